@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+namespace qm::bench {
+
+/// How long `work` takes.
+double milliseconds(const std::function<void()>& work);
+
+/// The median of several runs, for work that can be repeated.
+double medianMilliseconds(int runs, const std::function<void()>& work);
+
+/// Prints the line of one job: JOB OURS_MS REFERENCE_MS RATIO.
+void report(const char* job, double oursMs, double referenceMs);
+
+// The groups of jobs, one file each. `rows` is the size of the product table.
+
+}  // namespace qm::bench

@@ -1,0 +1,163 @@
+#include "platform/values/decimal.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/values/error.h"
+
+namespace qm {
+namespace {
+
+constexpr int maxWholeDigits = 25;
+
+[[noreturn]] void throwTooLarge() {
+    throw ValueError({u"數值過大", u"The number is too large"});
+}
+
+void refuseZero(Decimal divisor) {
+    if (divisor == 0) throw ValueError({u"除數為零", u"Division by zero"});
+}
+
+QStringView takeDigits(QStringView& text) {
+    qsizetype count = 0;
+    while (count < text.size() && text[count] >= u'0' && text[count] <= u'9') ++count;
+    const QStringView digits = text.first(count);
+    text = text.sliced(count);
+    return digits;
+}
+
+/// A text taken apart into the number it begins with and the rest.
+struct Numeral {
+    explicit Numeral(QStringView text) : rest(text), negative(text.startsWith(u'-')) {
+        if (negative || rest.startsWith(u'+')) rest = rest.sliced(1);
+        whole = takeDigits(rest);
+        if (!rest.startsWith(u'.')) return;
+        rest = rest.sliced(1);
+        fraction = takeDigits(rest);
+    }
+
+    QStringView rest;
+    bool negative;
+    QStringView whole;
+    QStringView fraction;
+};
+
+}  // namespace
+
+Decimal Decimal::fromUnits(Units units) {
+    if (units >= limit || units <= -limit) throwTooLarge();
+    Decimal number;
+    number.units_ = units;
+    return number;
+}
+
+Decimal::Units Decimal::divideRounding(Units dividend, Units divisor) {
+    return (dividend + (dividend < 0 ? -divisor : divisor) / 2) / divisor;
+}
+
+std::optional<Decimal> Decimal::parse(QStringView text) {
+    Numeral numeral(text.trimmed());
+    if (!numeral.rest.isEmpty() || (numeral.whole.isEmpty() && numeral.fraction.isEmpty())) return std::nullopt;
+    while (numeral.whole.startsWith(u'0')) numeral.whole = numeral.whole.sliced(1);
+    if (numeral.whole.size() > maxWholeDigits) return std::nullopt;
+
+    Units tenths = 0;  // one digit more than is kept, to round on
+    for (const QChar digit : numeral.whole) tenths = tenths * 10 + digit.digitValue();
+    for (int i = 0; i <= maxDecimals; ++i)
+        tenths = tenths * 10 + (i < numeral.fraction.size() ? numeral.fraction[i].digitValue() : 0);
+    const Units units = divideRounding(tenths, 10);
+    if (units == limit) return std::nullopt;
+    return fromUnits(numeral.negative ? -units : units);
+}
+
+Decimal Decimal::leading(QStringView text) {
+    text = text.trimmed();
+    return parse(text.chopped(Numeral(text).rest.size())).value_or(0);
+}
+
+Decimal Decimal::fromDouble(double number) {
+    if (!std::isfinite(number)) throw ValueError({u"不是有效的數值", u"The value is not a number"});
+    const auto exact = parse(QString::number(number, 'f', QLocale::FloatingPointShortest));
+    if (!exact) throwTooLarge();
+    return *exact;
+}
+
+Decimal Decimal::rounded(int decimals) const {
+    Units step = 1;
+    for (int i = std::max(decimals, -maxWholeDigits); i < maxDecimals; ++i) step *= 10;
+    return fromUnits(divideRounding(units_, step) * step);
+}
+
+qint64 Decimal::toInt64() const {
+    const Units whole = units_ / unitsInOne;
+    if (whole != static_cast<qint64>(whole)) throwTooLarge();
+    return static_cast<qint64>(whole);
+}
+
+int Decimal::toInt() const {
+    const qint64 whole = toInt64();
+    if (!std::in_range<int>(whole)) throwTooLarge();
+    return static_cast<int>(whole);
+}
+
+double Decimal::toDouble() const {
+    return toString().toDouble();
+}
+
+QString Decimal::toString(int decimals) const {
+    decimals = std::max(decimals, 0);
+    const Decimal number = rounded(decimals);
+    QString text;
+    for (Units rest = number.abs().units_; rest > 0 || text.size() <= maxDecimals; rest /= 10)
+        text.append(QChar(u'0' + static_cast<int>(rest % 10)));
+    text.insert(maxDecimals, u'.');
+    if (number < 0) text.append(u'-');
+    std::reverse(text.begin(), text.end());
+    text.resize(text.size() - maxDecimals + (decimals > 0 ? decimals : -1), u'0');
+    return text;
+}
+
+QString Decimal::toString() const {
+    QString text = toString(maxDecimals);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+Decimal operator*(Decimal left, Decimal right) {
+    // In parts, since the product of the units would overflow long before the result does.
+    constexpr auto one = Decimal::unitsInOne;
+    const auto fraction = left.units_ % one;
+    Decimal::Units wholePart = 0;
+    if (__builtin_mul_overflow(left.units_ / one, right.units_, &wholePart)) throwTooLarge();
+    return Decimal::fromUnits(wholePart) + Decimal::fromUnits(fraction * (right.units_ / one)) +
+           Decimal::fromUnits(Decimal::divideRounding(fraction * (right.units_ % one), one));
+}
+
+Decimal operator/(Decimal left, Decimal right) {
+    refuseZero(right);
+    const auto divisor = right.abs().units_;
+    auto quotient = left.abs().units_ / divisor;
+    auto rest = left.abs().units_ % divisor;
+    if (quotient >= Decimal::limit / Decimal::unitsInOne) throwTooLarge();
+    for (int i = 0; i < Decimal::maxDecimals; ++i) {
+        quotient = quotient * 10 + rest * 10 / divisor;
+        rest = rest * 10 % divisor;
+    }
+    if (rest * 2 >= divisor) ++quotient;
+    return Decimal::fromUnits((left < 0) != (right < 0) ? -quotient : quotient);
+}
+
+Decimal operator%(Decimal left, Decimal right) {
+    refuseZero(right);
+    return Decimal::fromUnits(left.units_ % right.units_);
+}
+
+Decimal operator""_d(const char* digits) {
+    return Decimal::parse(QString::fromLatin1(digits)).value();
+}
+
+}  // namespace qm

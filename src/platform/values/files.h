@@ -1,0 +1,21 @@
+#pragma once
+
+// Whole-file operations on real paths (see paths.h). Each throws FileError when it fails.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qm {
+
+QByteArray readFile(const QString& path);
+
+/// Writes, flushes and renames: afterwards the file is the old one or the whole new one, also after a power cut.
+void replaceFile(const QString& path, const QByteArray& content);
+
+/// Copies `from` over `to` with the same promise.
+void copyFile(const QString& from, const QString& to);
+
+/// Makes the folder and those on its way, unless it exists.
+void makeFolder(const QString& path);
+
+}  // namespace qm

@@ -1,0 +1,68 @@
+#include "platform/values/paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include "platform/values/text.h"
+
+namespace qm {
+namespace {
+
+QString withSlashes(QString path) {
+    return path.replace(u'\\', u'/');
+}
+
+}  // namespace
+
+Paths::Paths(const QString& programFolder) : programFolder_(QDir(programFolder).absolutePath()) {}
+
+QString Paths::absolute(const QString& written) const {
+    const QString path = withSlashes(written);
+#ifndef Q_OS_WIN
+    static const QRegularExpression temporary(u"^c:/temp(?=/|$)"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression drive(u"^[A-Za-z]:"_s);
+    if (const auto match = temporary.match(path); match.hasMatch())
+        return QDir::tempPath() + path.mid(match.capturedEnd());
+    if (path.contains(drive)) return u"%1/drive_%2/%3"_s.arg(programFolder_, path.left(1).toLower(), path.mid(2));
+    if (written.startsWith(u'\\')) return programFolder_ + path;
+#endif
+    return QDir(programFolder_).absoluteFilePath(path);
+}
+
+QString Paths::resolve(const QString& written) const {
+    QString path = QDir::cleanPath(absolute(trim(written)));
+    if (QFileInfo::exists(path)) return path;
+    const QStringList parts = path.split(u'/');
+    QString real = parts.first() + u'/';
+    for (const QString& part : parts.mid(1)) real = pathIn(real, part);
+    return real;
+}
+
+bool Paths::exists(const QString& written) const {
+    return !isBlank(written) && QFileInfo::exists(resolve(written));
+}
+
+std::optional<QString> Paths::find(const QString& written) const {
+    if (QString path = resolve(written); QFileInfo(path).isFile()) return path;
+    for (const QString& folder : searchPath_)
+        if (QString path = resolve(folder + u'/' + trim(written)); QFileInfo(path).isFile()) return path;
+    return std::nullopt;
+}
+
+QString pathIn(const QString& folder, const QString& name) {
+    QString asWritten = QDir(folder).filePath(name);
+    if (QFileInfo::exists(asWritten)) return asWritten;
+    for (QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System); entries.hasNext();) {
+        QString path = entries.next();
+        if (sameName(entries.fileName(), name)) return path;
+    }
+    return asWritten;
+}
+
+QString withDefaultExtension(const QString& path, QStringView extension) {
+    const bool hasOne = withSlashes(path).section(u'/', -1).contains(u'.');
+    return hasOne ? path : path + u'.' + extension.toString();
+}
+
+}  // namespace qm

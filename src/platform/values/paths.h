@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace qm {
+
+/// Turns paths as settings, programs and users write them into real ones.
+///
+/// '\' and '/' both separate, letter case does not matter, and a relative path starts in the program folder.
+/// Where the system has no drive letters, `c:\temp` is its temporary folder, `\qmtools` (like every path that begins
+/// with '\') lies in the program folder, and any other path on drive X lies in the folder `drive_x` there.
+class Paths {
+public:
+    explicit Paths(const QString& programFolder);
+
+    const QString& programFolder() const { return programFolder_; }
+
+    /// The real path. The parts that exist take the letter case they have on disk; the rest stay as written.
+    QString resolve(const QString& written) const;
+
+    bool exists(const QString& written) const;
+
+    /// The real path of an existing file, looked for in the program folder and then along the search path.
+    std::optional<QString> find(const QString& written) const;
+
+    const QStringList& searchPath() const { return searchPath_; }
+    void setSearchPath(QStringList folders) { searchPath_ = std::move(folders); }
+
+private:
+    QString absolute(const QString& written) const;
+
+    QString programFolder_;
+    QStringList searchPath_;
+};
+
+/// The real path of `name` in the real `folder`, in the letter case it has on disk when it exists.
+QString pathIn(const QString& folder, const QString& name);
+
+/// `path` with ".`extension`" added when its file name has no extension.
+QString withDefaultExtension(const QString& path, QStringView extension);
+
+}  // namespace qm

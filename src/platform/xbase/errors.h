@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/values/error.h"
+
+namespace qm {
+
+/// An opening that another workstation's, or another workspace's, use of the file refuses.
+class InUseError : public FileError {
+public:
+    explicit InUseError(const QString& path) : FileError(path, {u"檔案使用中", u"the file is in use"}) {}
+};
+
+/// A write that would give two records the same key in a candidate tag.
+class DuplicateKeyError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A buffered row that someone else changed since it was read.
+class ConflictError : public Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace qm

@@ -1,0 +1,85 @@
+#include "platform/values/big5.h"
+#include "platform/values/error.h"
+#include "platform/values/field.h"
+#include "platform/values/files.h"
+#include "platform/values/paths.h"
+#include "support/testing.h"
+
+namespace qm {
+namespace {
+
+TEST(Decimal, CalculatesExactlyAndRoundsHalfAwayFromZero) {
+    EXPECT_EQ(0.1_d + 0.2_d, 0.3_d);
+    EXPECT_EQ(-9999999999.9999_d * 99999.999_d, -999999989999990.0000001_d);
+    EXPECT_EQ(Decimal(-2) / 3, -0.666666666667_d);
+    EXPECT_EQ((1.005_d).rounded(2), 1.01_d);
+    EXPECT_EQ((-2.5_d).toString(0), u"-3");
+    EXPECT_EQ((-0.004_d).toString(2), u"0.00");
+    EXPECT_EQ(Decimal(1200).toString(), u"1200");
+    EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2), 0.3_d);
+    EXPECT_THROW(Decimal(1) / 0, ValueError);
+    EXPECT_THROW(Decimal(1'000'000'000'000'000) * 1'000'000'000'000'000, ValueError);
+}
+
+TEST(Decimal, ParsesOnlyWholeNumerals) {
+    for (const auto* text : {u"", u"-", u".", u"1,000", u"12kg", u"1e3", u"99999999999999999999999999"})
+        EXPECT_FALSE(Decimal::parse(text)) << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(Decimal::parse(u" -.50 "), -0.5_d);
+    EXPECT_EQ(Decimal::leading(u" 1.25kg"), 1.25_d);
+    EXPECT_EQ(Decimal::leading(u"kg"), 0);
+}
+
+TEST(Big5, KeepsCharactersWhoseSecondByteIsABackslash) {
+    const QByteArray bytes = big5::encode(u"許功蓋a十");
+    EXPECT_EQ(bytes.toHex(), "b35ca55cbb5c61a451");
+    EXPECT_EQ(big5::decode(bytes), u"許功蓋a十");
+    EXPECT_EQ(big5::left(QByteArrayView(bytes), 5).size(), 4);
+    EXPECT_EQ(big5::padRight(u"許功蓋", 5), u"許功 ");
+    EXPECT_EQ(big5::mid(u"許功蓋", 1, 4), u" 功 ");
+}
+
+TEST(Big5, RefusesWhatItLacksAndOrdersByItsOwnBytes) {
+    EXPECT_THAT(errorOf([] { big5::encode(u"好😀"); }), Mentions(u"😀"));
+    EXPECT_EQ(big5::decode("a\xA4"), u"a\uFFFD");
+    EXPECT_LT(Value(u"乙"), Value(u"丁"));  // the other way round in Unicode
+    EXPECT_EQ(Value(u"A1  "), Value(u"A1"));
+}
+
+TEST(Dates, ReadBackWhatTheyWriteInEveryFormat) {
+    const QDate day(2024, 1, 5);
+    for (const auto& [format, text] : {std::pair{DateFormat::taiwan, u"113.01.05"_s},
+                                       {DateFormat::monthDayYear, u"01/05/2024"_s},
+                                       {DateFormat::yearMonthDay, u"2024/01/05"_s},
+                                       {DateFormat::dayMonthYear, u"05/01/2024"_s}}) {
+        EXPECT_EQ(formatDate(day, format), text);
+        EXPECT_EQ(parseDate(text, format), day);
+        EXPECT_EQ(parseDate(QString(text).remove(u'/').remove(u'.'), format), day);
+        EXPECT_EQ(parseDate(formatDate({}, format), format), QDate());
+    }
+    EXPECT_FALSE(parseDate(u"112.02.29", DateFormat::taiwan));
+}
+
+TEST(Field, FitsValuesOrNamesItselfInTheRefusal) {
+    const Fields fields = parseFields(u"unit C(3), gw N(5,2), note M NULL");
+    EXPECT_EQ(fields[0].fit(u"公斤").text(), u"公");
+    EXPECT_EQ(fields[1].fit(-9.994_d), -9.99_d);
+    EXPECT_TRUE(fields[2].fit({}).isNull());
+    for (const Value& refused : {Value(99.995_d), Value(u"1"), Value()})
+        EXPECT_THAT(errorOf([&] { fields[1].fit(refused); }), Mentions(u"gw"));
+    EXPECT_THROW(parseFields(u"name C"), ValueError);
+}
+
+TEST(Paths, IgnoreLetterCaseAndFollowTheSearchPath) {
+    const ScratchFolder folder;
+    const QString picture = folder.write(u"qmtools/Jpg/功.PNG"_s, "x");
+    Paths paths(folder.path());
+    EXPECT_EQ(paths.resolve(uR"(\QMTOOLS\jpg\功.png)"_s), picture);
+    EXPECT_EQ(paths.resolve(uR"(qmtools\JPG\New.txt)"_s), folder.path(u"qmtools/Jpg/New.txt"_s));
+    EXPECT_FALSE(paths.find(u"功.png"_s));
+    paths.setSearchPath({uR"(\qmtools\jpg\)"_s});
+    EXPECT_EQ(paths.find(u"功.png"_s), picture);
+    EXPECT_THAT(errorOf([&] { replaceFile(folder.path(u"no/file"_s), "x"); }), Mentions(u"no/file"));
+}
+
+}  // namespace
+}  // namespace qm
