@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPageSize>
+#include <QPainter>
+
+#include "platform/pages/page_painter.h"
+
+class QPagedPaintDevice;
+
+namespace qm {
+
+/// Puts Pages one after another on a QPrinter or a QPdfWriter, each on paper of its own size and without margins.
+class PagedOutput {
+public:
+    /// `name` is the printer's or the file's, for messages.
+    PagedOutput(QPagedPaintDevice& device, QString name, int barcodeDpi = 600);
+
+    /// Throws FileError when the device refuses, and BarcodeError.
+    void add(const Page& page);
+    void finish();
+
+private:
+    [[noreturn]] void fail() const;
+
+    QPagedPaintDevice& device_;
+    QString name_;
+    PagePainter pages_;
+    QPainter painter_;
+};
+
+/// The bytes of a PDF of `pages`, with text that can be searched.
+QByteArray toPdf(const Pages& pages, const QString& title = {});
+
+}  // namespace qm
