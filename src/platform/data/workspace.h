@@ -6,20 +6,12 @@
 #include "platform/values/paths.h"
 #include "platform/xbase/errors.h"
 #include "platform/xbase/expression.h"
+#include "platform/xbase/file_system.h"
+#include "platform/xbase/tag.h"
 
 namespace qm {
 
 class Workspace;
-
-enum class Sharing { shared, exclusive };
-
-/// An index of a table.
-struct Tag {
-    QString name;
-    QString key;             ///< an Expression
-    QString filter;          ///< an Expression that a record must meet to be listed; empty for all
-    bool candidate = false;  ///< no two listed records may share a key
-};
 
 /// A question to the local tables. It sees what is stored, not what waits in a buffer, and moves no cursor.
 struct Query {
