@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+
+#include "core/context.h"
+#include "support/testing.h"
+
+namespace qm {
+
+/// Records what is said and answers from a script.
+class ScriptedMessages : public Messages {
+public:
+    Button ask(const MessageBox& box) override;
+    void showStatus(const QString& text) override { statuses << text; }
+    void showStatusAndWait(const QString& text) override { statuses << text; }
+    void clearStatus() override {}
+    void bell() override { ++bells; }
+    void keepPainted() override {}
+    std::optional<int> takeKey() override;
+
+    /// The texts of the boxes shown since the last call.
+    QStringList take();
+
+    std::deque<Button> answers;  ///< for the boxes with several buttons; a question without one fails the test
+    std::deque<int> keys;
+    std::function<void()> whileBoxIsShown;
+
+    std::vector<MessageBox> boxes;
+    QStringList statuses;
+    int bells = 0;
+};
+
+/// A context over a scratch folder, with a clock that stands still, scripted answers, every mark '0'
+/// and the globals that any start leaves.
+struct Workstation {
+    Workstation();
+
+    /// A second workstation in the program folder of another.
+    explicit Workstation(const QString& programFolder);
+
+    ScratchFolder folder;
+    ScriptedMessages messages;
+    QDateTime now{QDate(2024, 1, 5), QTime(9, 41)};  ///< a Friday
+    Context context;
+};
+
+/// The fixture of most tests above the platform.
+class WorkstationTest : public testing::Test, public Workstation {};
+
+}  // namespace qm
