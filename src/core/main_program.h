@@ -1,0 +1,47 @@
+#pragma once
+
+// The main program `qmbrisk_label`, from start-up to shutdown. It reaches the screens above it by name:
+//
+//   form `autondx`       answers false when the maintenance was refused or failed; anything else counts as done
+//   form `funlabel`      the main menu, given the main window's width and height; sets `_xBackmk` and `lReadok`
+//   procedure `backup7`  answers true when it has ended the application
+//   procedure `qmtool`   the service console
+
+#include <QSize>
+
+#include "core/context.h"
+
+namespace qm {
+
+inline const QString programVersion = u"06.00.0014"_s;
+inline const QString programTitle = u"條碼管理系統(嵐石版)"_s;
+
+/// The window behind all the screens.
+class MainWindow {
+public:
+    struct Dress {
+        QString caption;
+        QString icon;     ///< a real path; the built-in one serves when there is no such file
+        QString picture;  ///< the same, for the background
+        bool statusBar = false;
+
+        /// With a size it has a title bar. Without one it fills the display, and has neither title bar nor border.
+        std::optional<QSize> size;
+    };
+
+    virtual ~MainWindow() = default;
+
+    virtual int displayWidth() const = 0;
+
+    /// Shows the window, and gives its size.
+    virtual QSize dress(const Dress& dress) = 0;
+    virtual void undress() = 0;
+};
+
+/// How a run ended. Only `shutDown` has been through `Init` with 0.
+enum class RunEnd { shutDown, serviceConsole, updateDeclined, backup };
+
+/// Throws when the application cannot start.
+RunEnd qmbrisk_label(Context& context, MainWindow& window);
+
+}  // namespace qm
