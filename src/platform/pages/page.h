@@ -17,6 +17,12 @@ namespace qm {
 /// Clockwise, in degrees. An item's box is where it lies on the page after the turn.
 enum class Rotation { none = 0, quarter = 90, half = 180, threeQuarters = 270 };
 
+/// The size that something turned into a box of `size` has when it stands upright.
+constexpr Size upright(Size size, Rotation rotation) {
+    const bool sideways = rotation == Rotation::quarter || rotation == Rotation::threeQuarters;
+    return sideways ? Size{size.height, size.width} : size;
+}
+
 struct Font {
     QString family;  ///< blank, or one that is not installed: the application's own Chinese font
     double points = 10;

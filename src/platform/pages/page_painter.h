@@ -35,5 +35,6 @@ private:
 
 /// `box` in units of which `dpi` make an inch.
 QRectF toRectF(const Rect& box, double dpi);
+QRect toDots(const Rect& box, int dpi);
 
 }  // namespace qm

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPageSize>
 #include <QPainter>
 
 #include "platform/pages/page_painter.h"

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <map>
+#include <tuple>
 
 #include "platform/pages/page.h"
 
@@ -17,7 +18,7 @@ struct SetText {
         Length width;
     };
 
-    Font font;  ///< at the size that it was shrunk to
+    Font font;  ///< at the size that it was shrunk to; one line always fits the box's height
     std::vector<Line> lines;
     bool complete = true;  ///< false when the end had to be left out
 };
@@ -25,6 +26,9 @@ struct SetText {
 /// Breaks text into lines, the same for every output. It remembers what it has measured: keep one for a whole job.
 class Typesetter {
 public:
+    /// The em, in pixels, at which text is measured. Text drawn at that size, and scaled, has the measured width.
+    static constexpr int referencePixels = 256;
+
     SetText set(const TextItem& item);
 
     /// The height that `item` needs for all of its text at its font's full size, in the width of its box.
@@ -34,6 +38,9 @@ public:
     QStringList wrap(const QString& text, const Font& font, Length width);
 
     Length widthOf(QStringView text, const Font& font);
+    /// How far the pen moves for each UTF-16 unit of `text`, in ems; 0 for the second half of a pair.
+    std::vector<double> advancesOf(QStringView text, const Font& font);
+
     static Length lineHeight(const Font& font);
 
     /// `font` for the toolkit, with an em of that many pixels.
@@ -41,16 +48,18 @@ public:
 
 private:
     struct Face {
-        double advance(char32_t character);  ///< in ems
+        double advance(char32_t character);
 
         QFont font;
         QHash<char32_t, double> advances;
     };
+    class Paragraph;
+    struct Span;
 
     Face& faceOf(const Font& font);
-    QStringList linesOf(const TextItem& item, const Font& font, Length width);
-    bool fits(const QStringList& lines, const Font& font, Size room);
-    QString elided(QString line, const Font& font, Length width);
+    std::vector<Paragraph> paragraphsOf(const QString& text, const Font& font);
+    static std::vector<Span> breakLines(std::vector<Paragraph>& paragraphs, double ems, bool wrap);
+    QString elided(QStringView line, const Font& font, Length width);
 
     std::map<std::tuple<QString, bool, bool>, Face> faces_;
 };

@@ -1,0 +1,40 @@
+#include "platform/pages/paged_output.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include "platform/values/error.h"
+
+namespace qm {
+
+PagedOutput::PagedOutput(QPagedPaintDevice& device, QString name, int barcodeDpi)
+    : device_(device), name_(std::move(name)), pages_(barcodeDpi) {}
+
+void PagedOutput::add(const Page& page) {
+    const QSizeF size(page.size.width.toMillimetres(), page.size.height.toMillimetres());
+    const QPageSize paper(size, QPageSize::Millimeter, {}, QPageSize::ExactMatch);
+    device_.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, {}));
+    if (!(painter_.isActive() ? device_.newPage() : painter_.begin(&device_))) fail();
+    pages_.paint(painter_, page, device_.logicalDpiX());
+}
+
+void PagedOutput::finish() {
+    if (painter_.isActive() && !painter_.end()) fail();
+}
+
+void PagedOutput::fail() const {
+    throw FileError(name_, {u"無法輸出頁面", u"the pages cannot be written"});
+}
+
+QByteArray toPdf(const Pages& pages, const QString& title) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&bytes);
+    writer.setTitle(title);
+    PagedOutput output(writer, title);
+    for (const Page& page : pages) output.add(page);
+    output.finish();
+    return bytes.data();
+}
+
+}  // namespace qm
