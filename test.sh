@@ -7,4 +7,4 @@ preset=${1:-release}
 scripts/install-packages.sh build test
 cmake --preset "$preset" -DBUILD_TESTING=ON >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset" --parallel "$(nproc)" "${@:2}"
+scripts/with-postgres.sh ctest --preset "$preset" --parallel "$(nproc)" "${@:2}"

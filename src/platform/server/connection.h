@@ -56,6 +56,9 @@ public:
     /// Going back to automatic ones rolls back what is not committed.
     void setManualTransactions(bool manual);
     bool hasManualTransactions() const { return manual_; }
+
+    /// A commit that fails rolls back, and every further one fails as well until `rollback` or a change of mode:
+    /// trying again must not pass an empty transaction off as the lost one.
     void commit();
     void rollback();
 
@@ -67,9 +70,13 @@ private:
 
     void undoDownTo(size_t count);
 
+    /// Rolls back, to a savepoint or altogether, where nobody can be told of a failure.
+    void abandon(const QString& savepoint) noexcept;
+
     std::unique_ptr<odbc::Session> session_;
     Dialect dialect_;
     bool manual_ = false;
+    std::optional<ServerError> failedCommit_;
     int savepoints_ = 0;
     std::vector<std::function<void()>> undos_;
 };

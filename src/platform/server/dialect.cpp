@@ -1,0 +1,42 @@
+#include "platform/server/dialect.h"
+
+#include <QRegularExpression>
+
+#include "platform/values/text.h"
+
+namespace qm {
+
+Dialect Dialect::of(const QString& productName) {
+    return Dialect(productName.contains(u"PostgreSQL", Qt::CaseInsensitive) ? Product::postgreSql : Product::sqlServer);
+}
+
+QString Dialect::firstRows(const QString& select, int count) const {
+    if (isPostgres()) return select + u" limit " + QString::number(count);
+    static const QRegularExpression opening(uR"(^\s*select\s+(distinct\s+)?)"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
+    return QString(select).insert(opening.match(select).capturedLength(), u"top %1 "_s.arg(count));
+}
+
+QString Dialect::lockingSelect(const QString& columns, const QString& table, const QString& condition) const {
+    return (isPostgres() ? u"select %1 from %2 where %3 for update"_s : u"select %1 from %2 with (updlock) where %3"_s)
+        .arg(columns, table, condition);
+}
+
+QString Dialect::compactDate(const QString& column) const {
+    return (isPostgres() ? u"to_char(%1, 'YYYYMMDD')"_s : u"convert(char(8), %1, 112)"_s).arg(column);
+}
+
+QString Dialect::hourAndMinute(const QString& column) const {
+    return (isPostgres() ? u"to_char(%1, 'HH24:MI')"_s : u"convert(char(5), %1, 108)"_s).arg(column);
+}
+
+QString Dialect::savepoint(const QString& name) const {
+    // SQL Server begins a manual transaction only with the first statement that touches a table.
+    return (isPostgres() ? u"savepoint %1"_s : u"if @@trancount = 0 begin transaction; save transaction %1"_s).arg(name);
+}
+
+QString Dialect::rollbackTo(const QString& savepoint) const {
+    return (isPostgres() ? u"rollback to savepoint %1"_s : u"rollback transaction %1"_s).arg(savepoint);
+}
+
+}  // namespace qm
