@@ -20,7 +20,7 @@ void administer(const QString& statement) {
 
 }  // namespace
 
-TestServer::TestServer() : login_(loginTo(u"test_" + QUuid::createUuid().toString(QUuid::Id128))) {
+TestServer::TestServer() : login_(loginTo(u"test_"_s + QUuid::createUuid().toString(QUuid::Id128))) {
     administer(u"create database %1 template template0"_s.arg(login_.database));
     connection_ = std::make_unique<Connection>(connectionText());
 }

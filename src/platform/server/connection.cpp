@@ -31,7 +31,7 @@ QStringList columnsOf(const Row& values, Values& parameters) {
 QString conditionFor(const Row& equal, Values& parameters) {
     QStringList tests;
     for (const auto& [name, value] : equal) {
-        tests << name + (travelsAsNull(value) ? u" is null" : u" = ?");
+        tests << name + (travelsAsNull(value) ? u" is null"_s : u" = ?"_s);
         if (!travelsAsNull(value)) parameters.push_back(value);
     }
     return tests.join(u" and ");
@@ -74,7 +74,7 @@ void Connection::insert(const QString& table, const Row& values) {
 
 int Connection::update(const QString& table, const Row& values, const Row& equal) {
     Values parameters;
-    const QString assignments = columnsOf(values, parameters).join(u" = ?, ") + u" = ?";
+    const QString assignments = columnsOf(values, parameters).join(u" = ?, ") + u" = ?"_s;
     const QString condition = conditionFor(equal, parameters);
     return execute(u"update %1 set %2 where %3"_s.arg(table, assignments, condition), parameters);
 }

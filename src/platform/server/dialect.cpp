@@ -11,7 +11,7 @@ Dialect Dialect::of(const QString& productName) {
 }
 
 QString Dialect::firstRows(const QString& select, int count) const {
-    if (isPostgres()) return select + u" limit " + QString::number(count);
+    if (isPostgres()) return select + u" limit "_s + QString::number(count);
     static const QRegularExpression opening(uR"(^\s*select\s+(distinct\s+)?)"_s,
                                             QRegularExpression::CaseInsensitiveOption);
     return QString(select).insert(opening.match(select).capturedLength(), u"top %1 "_s.arg(count));
@@ -32,7 +32,8 @@ QString Dialect::hourAndMinute(const QString& column) const {
 
 QString Dialect::savepoint(const QString& name) const {
     // SQL Server begins a manual transaction only with the first statement that touches a table.
-    return (isPostgres() ? u"savepoint %1"_s : u"if @@trancount = 0 begin transaction; save transaction %1"_s).arg(name);
+    return (isPostgres() ? u"savepoint %1"_s : u"if @@trancount = 0 begin transaction; save transaction %1"_s)
+        .arg(name);
 }
 
 QString Dialect::rollbackTo(const QString& savepoint) const {

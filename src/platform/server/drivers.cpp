@@ -29,7 +29,7 @@ QString forInstalledDriver(const QString& connectionText) {
     const auto named = ownDriver.match(connectionText);
     if (!named.hasMatch() || odbc::Session().drivers().contains(named.captured(1), Qt::CaseInsensitive))
         return connectionText;
-    return u"DRIVER=FreeTDS;ClientCharset=UTF-8;" + connectionText.mid(named.capturedLength());
+    return u"DRIVER=FreeTDS;ClientCharset=UTF-8;"_s + connectionText.mid(named.capturedLength());
 }
 
 QStringList browseServers(const QString& driver) {
