@@ -1,12 +1,22 @@
 #include "core/context.h"
 
+#include "core/globals.h"
 #include "core/marks.h"
 #include "platform/programs/members.h"
 #include "platform/programs/program_runner.h"
+#include "platform/server/connection.h"
 #include "platform/server/connections.h"
 #include "platform/values/big5.h"
 
 namespace qm {
+namespace {
+
+void rollBackServer(Context& context) {
+    Connection* connection = context.connections().find(context.get(_xConnectionid));
+    if (connection && connection->hasManualTransactions()) connection->setManualTransactions(false);
+}
+
+}  // namespace
 
 Context::Context(const QString& programFolder, Messages& messages, Clock clock)
     : messages_(messages),
@@ -24,6 +34,7 @@ Context::Context(const QString& programFolder, Messages& messages, Clock clock)
           .paths = environment_.paths,
           .workspace = [this]() -> Workspace& { return workspace(); },
           .language = [this] { return language(); },
+          .afterFailure = [this] { rollBackServer(*this); },
       })) {}
 
 Context::~Context() = default;

@@ -37,6 +37,9 @@ struct ProgramHost {
     const Paths& paths;
     std::function<Workspace&()> workspace;
     std::function<Language()> language;
+
+    /// Gives up whatever else a failed program may have left open. May be empty.
+    std::function<void()> afterFailure;
 };
 
 /// Runs the installation's JavaScript programs; docs/programs.md describes what they can use.
@@ -54,6 +57,9 @@ public:
 
     /// The real path of the program of that name or path, in `prg` or along the search path.
     std::optional<QString> find(const QString& name) const;
+
+    /// The same, but throws FileError when there is none.
+    QString require(const QString& name) const;
 
     /// Runs the program of that name or path, which sees `arguments` as `args`, and gives what it returns.
     /// Throws FileError when it is missing and ProgramError when it fails.

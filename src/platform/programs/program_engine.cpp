@@ -1,0 +1,288 @@
+#include "platform/programs/program_engine.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/programs/cursor_operations.h"
+#include "platform/programs/members.h"
+#include "platform/values/files.h"
+
+namespace qm {
+namespace {
+
+/// The source as a function over the scope. It starts on the first line, so that the line numbers stay true.
+QString wrapped(const QString& source) {
+    return u"(function (scope) { with (scope) return function (...args) { "_s + source + u"\n}; })"_s;
+}
+
+QJSValue loadPrelude(QJSEngine& engine, QObject* native) {
+    QJSEngine::setObjectOwnership(native, QJSEngine::CppOwnership);
+    const QJSValue handle = engine.newQObject(native);
+    engine.globalObject().setProperty(u"__native"_s, handle);
+    const QString source = QString::fromUtf8(readFile(u":/programs/prelude.js"_s));
+    return engine.evaluate(source, u"prelude"_s).call({handle, engine.globalObject()});
+}
+
+QStringList namesOf(std::span<const CursorOperation> operations) {
+    QStringList names;
+    for (const CursorOperation& operation : operations) names << operation.name.toString();
+    return names;
+}
+
+const CursorOperation& cursorOperation(const QString& name) {
+    for (const auto operations : {cursorMethods(), cursorProperties()})
+        for (const CursorOperation& operation : operations)
+            if (operation.name == name) return operation;
+    throw Error(Text(u"資料表沒有 %1 這個操作", u"A table has no operation %1").arg(name));
+}
+
+QObject& objectOf(const QJSValue& handle) {
+    QObject* object = handle.toQObject();
+    if (!object) throw Error({u"表單或資料表已經關閉", u"The form or table has been closed"});
+    return *object;
+}
+
+/// What a program leaves in a variable or returns; null for what only it can hold, such as a function.
+Value mirrorOf(const QJSValue& value) {
+    if (!value.isObject()) return ScriptValues::fromScript(value);
+    try {
+        return ScriptValues::fromScript(value);
+    } catch (const ValueError&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+/// One program that is running.
+struct ProgramEngine::Run {
+    /// An object that was put in a variable. The program gets the object itself back, not a copy of its mirror.
+    struct Original {
+        QJSValue object;
+        Value mirror;
+    };
+
+    Run(Variables& variables, QJSValue program, QJSValueList given)
+        : frame(variables), function(std::move(program)), arguments(std::move(given)) {}
+
+    Variables::Frame frame;  ///< the variables that it made by assigning to a new name
+    QJSValue function;
+    QJSValueList arguments;
+    std::map<QString, Original, NameOrder> originals;
+};
+
+ProgramEngine::ProgramEngine(const ProgramHost& host, const ProgramRunner& runner)
+    : host_(host), runner_(runner), prelude_(loadPrelude(engine_, this)), values_(engine_, prelude_) {
+    // The engine tells where any thrown value came from only for a call that starts in script code.
+    engine_.evaluate(
+        u"function __start() { const [program, given] = __native.startPending(); return program(...given); }"_s);
+}
+
+ProgramEngine::~ProgramEngine() = default;
+
+QString ProgramEngine::urlOf(const QString& file) {
+    if (!files_.contains(file)) files_ << file;
+    return u"program-%1"_s.arg(files_.indexOf(file));
+}
+
+void ProgramEngine::checkSyntax(const QString& source, const QString& file) {
+    // The whole text is parsed before its first statement throws, so nothing of it runs.
+    const QJSValue result = engine_.evaluate(u"throw null; "_s + wrapped(source));
+    if (!result.isError()) return;
+    const int lastLine =
+        static_cast<int>(source.trimmed().isEmpty() ? 1 : source.chopped(source.endsWith(u'\n')).count(u'\n') + 1);
+    throw ProgramError(file, std::min(result.property(u"lineNumber"_s).toInt(), lastLine), result.toString());
+}
+
+QJSValue ProgramEngine::compile(const QString& source, const QString& file) {
+    if (const auto known = compiled_.constFind(file); known != compiled_.cend() && known->source == source)
+        return known->function;
+    checkSyntax(source, file);
+    QJSValue function = engine_.evaluate(wrapped(source), urlOf(file)).call({prelude_.property(u"scope"_s)});
+    compiled_.insert(file, {source, function});
+    return function;
+}
+
+Value ProgramEngine::run(const QString& source, const QString& file, const Values& arguments) {
+    QJSValueList given;
+    for (const Value& argument : arguments) given << values_.toScript(argument);
+    runs_.emplace_front(host_.variables, compile(source, file), given);
+    const auto leave = qScopeGuard([this] { runs_.pop_front(); });
+
+    const QStringList aliasesBefore = host_.workspace().aliases();
+    QStringList trace;
+    const QJSValue result = engine_.evaluate(u"__start()"_s, {}, 1, &trace);
+    if (trace.isEmpty()) return mirrorOf(result);
+    cleanUpAfterFailure(aliasesBefore);
+    throwFailure(result, trace, file);
+}
+
+QJSValue ProgramEngine::startPending() {
+    QJSValue given = engine_.newArray();
+    quint32 index = 0;
+    for (const QJSValue& argument : runs_.front().arguments) given.setProperty(index++, argument);
+    QJSValue pending = engine_.newArray();
+    pending.setProperty(0, runs_.front().function);
+    pending.setProperty(1, given);
+    return pending;
+}
+
+void ProgramEngine::cleanUpAfterFailure(const QStringList& aliasesBefore) {
+    Workspace& workspace = host_.workspace();
+    for (const QString& alias : workspace.aliases()) {
+        if (aliasesBefore.contains(alias))
+            workspace[alias].unlock();
+        else
+            workspace.close(alias);
+    }
+    if (host_.afterFailure) host_.afterFailure();
+}
+
+void ProgramEngine::throwFailure(const QJSValue& thrown, const QStringList& trace, const QString& file) const {
+    // A refusal meant for the user reads better without the name of its class.
+    const bool isPlain = thrown.isError() && thrown.errorType() == QJSValue::GenericError;
+    const QString problem = isPlain ? thrown.property(u"message"_s).toString() : thrown.toString();
+    static const QRegularExpression frameOfProgram(uR"(:(\d+):-?\d+:.*program-(\d+)$)"_s);
+    for (const QString& frame : trace)
+        if (const auto place = frameOfProgram.match(frame); place.hasMatch())
+            throw ProgramError(files_.value(place.captured(2).toInt()), place.captured(1).toInt(), problem);
+    throw ProgramError(file, 1, problem);
+}
+
+QJSValue ProgramEngine::shielded(const std::function<QJSValue()>& work) {
+    try {
+        return work();
+    } catch (const Error& error) {
+        engine_.throwError(error.text().in(host_.language()));
+    } catch (const std::exception& error) {
+        engine_.throwError(QString::fromLocal8Bit(error.what()));
+    }
+    return {};
+}
+
+QJSValue ProgramEngine::load(const QString& program) {
+    return shielded([&] {
+        const QString path = runner_.require(program);
+        return compile(readProgram(path), path);
+    });
+}
+
+QJSValue ProgramEngine::lookUp(const QString& name) {
+    if (const Value* value = host_.variables.find(name)) {
+        for (const Run& run : runs_)
+            if (const auto kept = run.originals.find(name);
+                kept != run.originals.end() && kept->second.mirror == *value)
+                return kept->second.object;
+        return values_.toScript(*value);
+    }
+    if (!host_.procedures.has(name)) {
+        engine_.throwError(QJSValue::ReferenceError, name + u" is not defined"_s);
+        return {};
+    }
+    if (!procedures_.contains(name)) procedures_.insert(name, prelude_.property(u"procedure"_s).call({name}));
+    return procedures_.value(name);
+}
+
+QJSValue ProgramEngine::assign(const QString& name, const QJSValue& value) {
+    return shielded([&] {
+        const Value mirror = mirrorOf(value);
+        Run& run = runs_.front();
+        if (!host_.variables.setIfDeclared(name, mirror)) run.frame.declare(name, mirror);
+        if (value.isObject())
+            run.originals.insert_or_assign(name, Run::Original{value, mirror});
+        else
+            run.originals.erase(name);
+        return QJSValue();
+    });
+}
+
+QJSValue ProgramEngine::callProcedure(const QString& name, const QJSValue& arguments) {
+    return shielded(
+        [&] { return values_.toScript(host_.procedures.call(name, ScriptValues::fromScript(arguments).list())); });
+}
+
+QJSValue ProgramEngine::openForm(const QString& name, const QJSValue& arguments) {
+    return shielded(
+        [&] { return values_.toScript(host_.forms.call(name, ScriptValues::fromScript(arguments).list())); });
+}
+
+QJSValue ProgramEngine::member(const QJSValue& handle, const QString& name) {
+    return shielded([&] {
+        QObject& object = objectOf(handle);
+        if (QObject* found = findMember(object, name)) return values_.toScript(Value(found));
+        const auto property = readProperty(object, name);
+        return property ? values_.toScript(*property) : QJSValue();
+    });
+}
+
+QJSValue ProgramEngine::setProperty(const QJSValue& handle, const QString& name, const QJSValue& value) {
+    return shielded([&] {
+        writeProperty(objectOf(handle), name, ScriptValues::fromScript(value));
+        return QJSValue();
+    });
+}
+
+QJSValue ProgramEngine::use(const QString& name) {
+    return shielded([&] {
+        host_.workspace().select(&host_.workspace().use(name));
+        return selected();
+    });
+}
+
+QJSValue ProgramEngine::selected() {
+    return values_.toScript(Value(host_.workspace().selected()));
+}
+
+QJSValue ProgramEngine::createCursor(const QString& alias, const QString& fields) {
+    return shielded([&] {
+        host_.workspace().select(&host_.workspace().adopt(alias, memoryCursor(parseFields(fields))));
+        return selected();
+    });
+}
+
+QJSValue ProgramEngine::onCursor(const QJSValue& handle, const QString& operation, const QJSValue& arguments) {
+    return shielded([&] {
+        auto& cursor = dynamic_cast<Cursor&>(objectOf(handle));
+        return cursorOperation(operation).run(
+            {cursor, host_.workspace(), values_, ScriptValues::fromScript(arguments).list()});
+    });
+}
+
+QStringList ProgramEngine::cursorMethods() const {
+    return namesOf(qm::cursorMethods());
+}
+
+QStringList ProgramEngine::cursorProperties() const {
+    return namesOf(qm::cursorProperties());
+}
+
+QJSValue ProgramEngine::beginTransaction() {
+    return shielded([&] {
+        transactions_.emplace_front(host_.workspace());
+        return QJSValue();
+    });
+}
+
+QJSValue ProgramEngine::endTransaction(bool commit) {
+    return shielded([&] {
+        const auto end = qScopeGuard([this] { transactions_.pop_front(); });
+        if (commit) transactions_.front().commit();
+        return QJSValue();
+    });
+}
+
+void ProgramEngine::print(const QString& line) {
+    std::puts(line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void ProgramEngine::quit() {
+    // Nothing is left to write: what was committed is on disk, and the next reader undoes what was not.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace qm

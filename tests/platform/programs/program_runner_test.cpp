@@ -1,0 +1,136 @@
+#include "platform/programs/program_runner.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/data/workspace.h"
+#include "platform/programs/program_editor.h"
+#include "platform/values/files.h"
+#include "support/testing.h"
+
+namespace qm {
+namespace {
+
+class Programs : public testing::Test {
+protected:
+    Value run(const QString& source) { return runner.runCommand(source); }
+
+    ScratchFolder folder;
+    Environment environment{.paths = Paths(folder.path())};
+    Workspace workspace{environment};
+    Variables variables;
+    Registry procedures{u"procedure"};
+    Registry forms{u"form"};
+    ProgramRunner runner{{variables, procedures, forms, environment.paths, [this]() -> Workspace& { return workspace; },
+                          [] { return Language::english; }}};
+};
+
+TEST_F(Programs, SeeVariablesLiveAndLendTheirOwnToWhatTheyCall) {
+    variables.set(u"_xTitle", u"嵐石");
+    variables.set(u"dPackdate", QDate(2024, 2, 28));
+    procedures.addTyped(u"rename", [&](const QString& to, std::optional<int> times) {
+        variables.set(u"_xTitle", to.repeated(times.value_or(1)));
+    });
+    forms.add(u"editor", [&](const Values& given) { return variables.setIfDeclared(u"cOkmark", given.at(0)); });
+
+    EXPECT_EQ(run(uR"(const before = _XTITLE; Rename("好", 2); return before + _xTitle;)"_s), u"嵐石好好");
+    EXPECT_EQ(run(uR"(cOkmark = "1"; return [openform("editor", "2"), cOkmark];)"_s), Value(Values{true, u"2"}));
+    EXPECT_EQ(run(u"return typeof cOkmark;"_s), u"undefined");
+    EXPECT_EQ(run(u"list = []; list.push(0.1 + 0.2); return later(); function later() { return list[0]; }"_s), 0.3_d);
+    EXPECT_EQ(run(u"const day = dPackdate; day.setDate(day.getDate() + 1); return day;"_s), QDate(2024, 2, 29));
+    EXPECT_THAT(errorOf([&] { run(u"rename();"_s); }), Mentions(u"rename takes 1-2 arguments"));
+}
+
+TEST_F(Programs, AreReportedWithTheFileAndLineThatFailed) {
+    procedures.addTyped(u"refuse", [] { throw Error(u"refused"); });
+    folder.write(u"prg/kit.js"_s, "return {\n  fail() { missing(); }\n};");
+    for (const auto& [source, report] : {std::pair{"1;\nif (;", u"Job.js, line 2: SyntaxError"},
+                                         {"if (true) {\n1;\n", u"Job.js, line 2: SyntaxError"},
+                                         {"\n\nrefuse();", u"Job.js, line 3: refused"},
+                                         {"\nthrow 'no weight';", u"Job.js, line 2: no weight"},
+                                         {"transaction(() => {\nrefuse();\n});", u"Job.js, line 2: refused"},
+                                         {"include('kit').fail();", u"kit.js, line 2: ReferenceError: missing"},
+                                         {"function f() { f(); }\nf();", u"Job.js, line 1: RangeError"}}) {
+        folder.write(u"prg/Job.js"_s, source);
+        EXPECT_THAT(errorOf([&] { runner.run(u"job"_s); }), Mentions(QStringView(report)));
+    }
+    EXPECT_THAT(errorOf([&] { runner.run(u"nowhere"_s); }), Mentions(u"nowhere.js"));
+}
+
+TEST_F(Programs, AreCompiledWithoutRunning) {
+    variables.set(u"ran", false);
+    folder.write(u"prg/job.js"_s, "ran = true;");
+    runner.compile(uR"(prg\job.js)"_s);
+    EXPECT_EQ(variables.get(u"ran"), false);
+}
+
+TEST_F(Programs, WorkOnTablesAndLeaveNothingHeldWhenTheyFail) {
+    workspace.create(u"goods"_s, parseFields(u"goodno C(8), price N(6,2), sold D"), {{u"goodn"_s, u"goodno"_s}});
+    workspace.closeAll();
+    procedures.addTyped(u"lock", [&] { return workspace.selected()->tryLockTable(); });
+    EXPECT_EQ(run(uR"(const goods = use("goods");
+                      transaction(() => { goods.append({goodno: "B", sold: null}); goods.append({goodno: "A"}); });
+                      goods.order = "goodn"; goods.seek("B"); goods.set("price", 1.005); goods.top(); goods.skip();
+                      const row = goods.row(); goods.close();
+                      return [row.goodno, row.price, row.sold];)"_s),
+              Value(Values{u"B", 1.01_d, Value()}));
+
+    EXPECT_THROW(run(uR"(const goods = use("goods"); lock();
+                         transaction(() => { goods.remove(); goods.set("price", "dear"); goods.get("none"); });)"_s),
+                 ProgramError);
+    EXPECT_FALSE(workspace.inTransaction());
+    Workspace other(environment);
+    EXPECT_EQ(other.open(u"goods"_s, {.sharing = Sharing::exclusive}).count(), 2);
+}
+
+TEST_F(Programs, ReachAFormsMembersByName) {
+    QWidget form;
+    auto* field = new QWidget(new QWidget(&form));
+    field->setObjectName(u"getkey1");
+    auto* label = new QLabel(field);
+    label->setObjectName(u"Label1");
+    auto* button = new QPushButton(&form);
+    button->setObjectName(u"ok");
+    button->setCheckable(true);
+    variables.set(u"ooKey", &form);
+
+    EXPECT_EQ(run(uR"(const label = ooKey.GetKey1.label1;
+                      label.text = "品名"; label.font.bold = true; label.FontSize = 20; label.move(3, 4);
+                      ooKey.ok.Click();
+                      return [ooKey.Form1.label1.caption, ooKey.absent === undefined, ooKey.ok];)"_s),
+              Value(Values{u"品名", true, button}));
+    EXPECT_TRUE(label->font().bold() && label->font().pointSize() == 20);
+    EXPECT_EQ(label->pos(), QPoint(3, 4));
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_THAT(errorOf([&] { run(u"ooKey.ok.txet = 1;"_s); }), Mentions(u"ok has no property txet"));
+}
+
+TEST_F(Programs, PrintAndQuitWithStatusZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run(u"quit(); throw 1;"_s), testing::ExitedWithCode(0), "");
+    testing::internal::CaptureStdout();
+    run(uR"(print("重量", 1.5);)"_s);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "重量 1.5\n");
+}
+
+TEST_F(Programs, EditorAsksBeforeItLosesTypedText) {
+    const QString path = folder.write(u"prg/job.js"_s, "// \xB3\x5C\n");  // Big5
+    QTimer::singleShot(0, [] {
+        QWidget* editor = QApplication::activeModalWidget();
+        QTest::keyClicks(editor->findChild<QPlainTextEdit*>(), u"go(); "_s);
+        QTimer::singleShot(0, [] {
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Save)->click();
+        });
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    editProgram(path, Language::chinese, nullptr);
+    EXPECT_EQ(QString::fromUtf8(readFile(path)), u"go(); // 許\n");
+}
+
+}  // namespace
+}  // namespace qm
