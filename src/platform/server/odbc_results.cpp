@@ -112,7 +112,8 @@ SQLSMALLINT bufferTypeFor(Value::Type type) {
     return type == Value::Type::bytes ? SQL_C_BINARY : SQL_C_WCHAR;
 }
 
-Value read(const Handle& statement, SQLUSMALLINT position, const Column& column, Value::Type type) {
+Value read(const Handle& statement, SQLUSMALLINT position, const Field& field) {
+    const Value::Type type = field.valueType();
     const auto bytes = fetch(statement, position, bufferTypeFor(type));
     if (!bytes) return {};
     const auto text = [&] { return QString(reinterpret_cast<const QChar*>(bytes->constData()), bytes->size() / 2); };
@@ -122,7 +123,7 @@ Value read(const Handle& statement, SQLUSMALLINT position, const Column& column,
         case Value::Type::date: return momentIn(*bytes).date();
         case Value::Type::dateTime: return momentIn(*bytes);
         case Value::Type::bytes: return *bytes;
-        default: return column.type == SQL_CHAR || column.type == SQL_WCHAR ? trimRight(text()) : text();
+        default: return field.type == FieldType::character ? trimRight(text()) : text();
     }
 }
 
@@ -139,19 +140,18 @@ void widenFor(const Value& value, Field& field) {
 void readResultSet(const Handle& statement, ServerAnswer& answer) {
     SQLSMALLINT count = 0;
     statement.check(SQLNumResultCols(statement.get(), &count));
-    std::vector<Column> columns;
     for (SQLUSMALLINT position = 1; position <= count; ++position) {
-        columns.push_back(describe(statement, position));
-        Field field = shapeOf(columns.back());
-        field.name = freeName(answer.fields, columns.back().name);
+        const Column column = describe(statement, position);
+        Field field = shapeOf(column);
+        field.name = freeName(answer.fields, column.name);
         field.nullable = true;
         answer.fields.push_back(std::move(field));
     }
     while (statement.check(SQLFetch(statement.get())) != SQL_NO_DATA) {
         Row& row = answer.rows.emplace_back();
-        for (size_t i = 0; i < columns.size(); ++i) {
+        for (size_t i = 0; i < answer.fields.size(); ++i) {
             Field& field = answer.fields[i];
-            Value value = read(statement, SQLUSMALLINT(i + 1), columns[i], field.valueType());
+            Value value = read(statement, SQLUSMALLINT(i + 1), field);
             widenFor(value, field);
             row.add({field.name, std::move(value)});
         }
