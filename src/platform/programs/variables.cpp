@@ -13,8 +13,8 @@ Variables::Frame::~Frame() {
     variables_.frames_.erase(table_);
 }
 
-void Variables::Frame::declare(QStringView name, Value value) {
-    table_->insert_or_assign(name.toString(), std::move(value));
+Value& Variables::Frame::declare(QStringView name, Value value) {
+    return table_->insert_or_assign(name.toString(), std::move(value)).first->second;
 }
 
 const Value* Variables::find(QStringView name) const {

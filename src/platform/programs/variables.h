@@ -26,7 +26,8 @@ public:
         ~Frame();
         Q_DISABLE_COPY_MOVE(Frame)
 
-        void declare(QStringView name, Value value);
+        /// Gives the variable itself, which stays where it is while the frame lives.
+        Value& declare(QStringView name, Value value);
 
         template <class T>
         void declare(Variable<T> variable, const std::type_identity_t<T>& value) {
