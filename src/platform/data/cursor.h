@@ -2,7 +2,9 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
+#include <memory>
 
 #include "platform/values/field.h"
 #include "platform/values/row.h"
@@ -42,6 +44,7 @@ public:
     // ---- Moving
 
     /// The controlling tag; empty for the order of the records. Changing it keeps the current row.
+    /// A list in memory takes the name of a field as a tag. A view seeks in its own order without one.
     virtual QString order() const = 0;
     virtual void setOrder(const QString& tag) = 0;
 
@@ -69,7 +72,7 @@ public:
     bool locate(const Condition& condition);
 
     /// The same for the first row that holds all the values of `equal`. Uses a tag where one serves.
-    virtual bool locate(const Row& equal);
+    virtual bool locate(const Row& equal) = 0;
 
     /// Visits every row from the top. Afterwards the cursor is at its end.
     void forEach(const std::function<void()>& visit);
@@ -77,7 +80,7 @@ public:
     // ---- Reading; none of these moves the cursor
 
     Row row() const;
-    Rows rows();
+    virtual Rows rows() = 0;
     virtual bool isEmpty() = 0;
 
     /// The rows that can be seen. For a table this reads them all.
@@ -98,10 +101,10 @@ public:
 
     /// Deletes the current row. The cursor keeps its place, so that `skip` reaches the neighbours.
     virtual void remove() = 0;
-    void removeAll();
+    virtual void removeAll() = 0;
 
     /// Appends every row of `source`, matching the fields by name.
-    virtual void appendFrom(Cursor& source);
+    virtual void appendFrom(Cursor& source) = 0;
 
     // ---- Buffering
 
@@ -118,31 +121,34 @@ public:
 
     /// Runs a view's query again with its parameter as it is now, drops waiting changes and goes to the top.
     /// Any other cursor only goes to the top.
-    virtual void requery() { top(); }
+    virtual void requery() = 0;
 
     // ---- Locks, which only a table has: any other cursor grants them. They do not wait.
 
-    virtual bool tryLockTable() { return true; }
-    virtual bool tryLockRecord() { return true; }
-    virtual void unlock() {}
+    virtual bool tryLockTable() = 0;
+    virtual bool tryLockRecord() = 0;
+    virtual void unlock() = 0;
 
     // ---- Upkeep; a table must be open exclusively
 
-    virtual void pack() {}
-    virtual void reindex() {}
-    virtual void zap() { removeAll(); }
+    virtual void pack() = 0;
+    virtual void reindex() = 0;
+    virtual void zap() = 0;
 };
 
 /// Puts a cursor back on its row when the scope ends.
 class KeptPosition {
 public:
     explicit KeptPosition(Cursor& cursor);
-    ~KeptPosition();
+
+    /// Leaving a changed row under row buffering writes it, which may fail.
+    ~KeptPosition() noexcept(false);
     Q_DISABLE_COPY_MOVE(KeptPosition)
 
 private:
     QPointer<Cursor> cursor_;
     int recno_;
+    int exceptionsBefore_ = std::uncaught_exceptions();
 };
 
 /// A list that only this process sees, at its first row. It takes any Unicode text; otherwise it acts as a table.

@@ -11,7 +11,9 @@
 
 namespace qm {
 
-class Workspace;
+namespace xbase {
+class Session;
+}
 
 /// A question to the local tables. It sees what is stored, not what waits in a buffer, and moves no cursor.
 struct Query {
@@ -113,8 +115,21 @@ public:
 
     bool inTransaction() const;
 
+    /// For work on the files themselves, such as opening a container exclusively, as this workspace's own.
+    xbase::Session& session() { return *session_; }
+
 private:
     friend class Transaction;
+
+    std::unique_ptr<Cursor> cursorOver(const QString& name, Sharing sharing);
+    void undoDownTo(size_t count) noexcept;
+
+    const Environment& environment_;
+    std::shared_ptr<xbase::Session> session_;
+    std::vector<std::unique_ptr<Cursor>> cursors_;
+    QPointer<Cursor> selected_;
+    int transactions_ = 0;
+    std::vector<std::function<void()>> undos_;  ///< of what the running transaction changed in memory
 };
 
 /// Makes the writes of a workspace all or nothing, also across a crash or a power cut. Without `commit` they are
@@ -129,6 +144,11 @@ public:
     Q_DISABLE_COPY_MOVE(Transaction)
 
     void commit();
+
+private:
+    Workspace& workspace_;
+    size_t undosBefore_;
+    bool running_ = true;
 };
 
 /// Selects again, when the scope ends, the cursor that is selected now, if it is still open.

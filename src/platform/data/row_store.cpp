@@ -1,0 +1,74 @@
+#include "platform/data/row_store.h"
+
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+std::u16string_view charactersOf(QStringView text) {
+    return {text.utf16(), static_cast<size_t>(text.size())};
+}
+
+}  // namespace
+
+RowStore::RowStore(Fields fields) : fields_(std::move(fields)) {
+    for (size_t i = 0; i < fields_.size(); ++i) columns_.emplace(charactersOf(fields_[i].name), static_cast<int>(i));
+}
+
+std::optional<int> RowStore::findColumn(QStringView name) const {
+    const auto asWritten = columns_.find(charactersOf(name));
+    return asWritten != columns_.end() ? asWritten->second : indexOf(fields_, name);
+}
+
+int RowStore::column(QStringView name) const {
+    if (const auto found = findColumn(name)) return *found;
+    throw Error(Text(u"找不到欄位 %1", u"There is no field %1").arg(name));
+}
+
+Row RowStore::valuesOf(const StoredRow& row) {
+    Row values;
+    for (int i = 0; i < std::ssize(fields_); ++i) values.add({fields_[i].name, get(row, i)});
+    return values;
+}
+
+bool RowStore::holds(const StoredRow& row, const Row& equal) {
+    return std::ranges::all_of(equal, [&](const Row::Cell& cell) { return get(row, column(cell.name)) == cell.value; });
+}
+
+void RowStore::walk(const Visit& visit) {
+    MaybeRow row = after({});
+    while (row && visit(*row)) row = after(row);
+}
+
+MaybeRow RowStore::locate(const Row& equal, const Test& test) {
+    MaybeRow found;
+    walk([&](const StoredRow& row) {
+        if (holds(row, equal) && (!test || test(row))) found = row;
+        return !found;
+    });
+    return found;
+}
+
+void RowStore::search(const Row& equal, const Visit& visit) {
+    walk([&](const StoredRow& row) { return !holds(row, equal) || visit(row); });
+}
+
+Row RowStore::fitted(const Row& values) const {
+    Row kept;
+    for (const auto& [name, value] : values) kept.set(fields_[column(name)].name, fit(column(name), value));
+    return kept;
+}
+
+void RowStore::throwUnordered() {
+    throw Error({u"沒有可供搜尋的索引順序", u"There is no order to seek in"});
+}
+
+void RowStore::throwUnknownTag(const QString& tag) {
+    throw Error(Text(u"找不到索引 %1", u"There is no tag %1").arg(tag));
+}
+
+bool identical(const Value& left, const Value& right) {
+    return left.isText() && right.isText() ? left.text() == right.text() : left == right;
+}
+
+}  // namespace qm
