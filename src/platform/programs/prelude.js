@@ -1,6 +1,6 @@
 // The JavaScript half of what programs see. `native` is the ProgramEngine.
 (function (native, global) {
-    "use strict";
+    // Not strict: a program is compiled in the mode of the function that asks for it, and needs `with`.
 
     /// A table, view or list, by the handle of its Cursor.
     class Cursor {
