@@ -17,9 +17,9 @@ QString Dialect::firstRows(const QString& select, int count) const {
     return QString(select).insert(opening.match(select).capturedLength(), u"top %1 "_s.arg(count));
 }
 
-QString Dialect::lockingSelect(const QString& columns, const QString& table, const QString& condition) const {
-    return (isPostgres() ? u"select %1 from %2 where %3 for update"_s : u"select %1 from %2 with (updlock) where %3"_s)
-        .arg(columns, table, condition);
+QString Dialect::lockingSelect(const QString& table, const QString& condition) const {
+    return (isPostgres() ? u"select * from %1 where %2 for update"_s : u"select * from %1 with (updlock) where %2"_s)
+        .arg(table, condition);
 }
 
 QString Dialect::compactDate(const QString& column) const {

@@ -18,7 +18,7 @@ public:
     QString firstRows(const QString& select, int count = 1) const;
 
     /// Reads rows and keeps other writers away from them until the transaction ends.
-    QString lockingSelect(const QString& columns, const QString& table, const QString& condition) const;
+    QString lockingSelect(const QString& table, const QString& condition) const;
 
     /// A date or date-time column as the text yyyymmdd.
     QString compactDate(const QString& column) const;

@@ -23,6 +23,11 @@ SQLHANDLE withVersion3(const Handle& environment) {
     return environment.get();
 }
 
+/// PostgreSQL has a state for it; SQL Server tells it from other broken constraints only by its own numbers.
+bool meansDuplicateKey(const QString& state, SQLINTEGER nativeCode) {
+    return state == u"23505" || (state == u"23000" && (nativeCode == 2601 || nativeCode == 2627));
+}
+
 /// A value as the driver takes it. The driver keeps pointers into it until the statement has run.
 struct Parameter {
     SQLSMALLINT bufferType = SQL_C_CHAR;
@@ -134,7 +139,7 @@ SQLRETURN Handle::check(SQLRETURN result) const {
     SQLSMALLINT length = 0;
     SQLGetDiagRecW(kind_, handle_, 1, state.data(), &nativeCode, message.data(), message.size(), &length);
     throw ServerError(Text(u"資料庫伺服器: %1", u"Database server: %1").arg(textIn(message, length).simplified()),
-                      textIn(state, SQL_SQLSTATE_SIZE));
+                      meansDuplicateKey(textIn(state, SQL_SQLSTATE_SIZE), nativeCode));
 }
 
 Session::Session()

@@ -7,13 +7,14 @@ namespace qm {
 /// The database server cannot be reached, or it refused a statement. The text holds the driver's own words.
 class ServerError : public Error {
 public:
-    explicit ServerError(Text text, QString state = {}) : Error(std::move(text)), state_(std::move(state)) {}
+    explicit ServerError(Text text, bool isDuplicateKey = false)
+        : Error(std::move(text)), isDuplicateKey_(isDuplicateKey) {}
 
-    /// The five characters of the ODBC state, such as "23505"; empty when the driver was not involved.
-    const QString& state() const { return state_; }
+    /// Whether the statement would have given two rows the same key.
+    bool isDuplicateKey() const { return isDuplicateKey_; }
 
 private:
-    QString state_;
+    bool isDuplicateKey_;
 };
 
 }  // namespace qm
