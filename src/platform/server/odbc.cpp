@@ -138,8 +138,9 @@ SQLRETURN Handle::check(SQLRETURN result) const {
     SQLINTEGER nativeCode = 0;
     SQLSMALLINT length = 0;
     SQLGetDiagRecW(kind_, handle_, 1, state.data(), &nativeCode, message.data(), message.size(), &length);
-    throw ServerError(Text(u"資料庫伺服器: %1", u"Database server: %1").arg(textIn(message, length).simplified()),
-                      meansDuplicateKey(textIn(state, SQL_SQLSTATE_SIZE), nativeCode));
+    const Text problem = Text(u"資料庫伺服器: %1", u"Database server: %1").arg(textIn(message, length).simplified());
+    if (meansDuplicateKey(textIn(state, SQL_SQLSTATE_SIZE), nativeCode)) throw ServerKeyError(problem);
+    throw ServerError(problem);
 }
 
 Session::Session()

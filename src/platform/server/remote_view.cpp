@@ -43,9 +43,8 @@ public:
             ServerTransaction transaction(connection());
             writes();
             transaction.commit();
-        } catch (const ServerError& error) {
-            if (error.isDuplicateKey()) throw DuplicateKeyError(error.text());
-            throw;
+        } catch (const ServerKeyError& error) {
+            throw DuplicateKeyError(error.text());
         }
     }
 
