@@ -12,7 +12,9 @@ protected:
     void add(const char16_t* code) { connection.insert(u"goods"_s, {{u"goodno", code}}); }
 
     /// As another workstation sees them.
-    QString codes() { return server.rows(u"select string_agg(goodno, '' order by goodno) s from goods"_s)[0].text(u"s"); }
+    QString codes() {
+        return server.rows(u"select string_agg(goodno, '' order by goodno) s from goods"_s)[0].text(u"s");
+    }
 
     TestServer server;
     Connection connection{server.connectionText()};
@@ -20,7 +22,7 @@ protected:
 
 TEST_F(ServerConnection, EveryKindOfValueComesBackAsItWasSent) {
     const std::vector<std::tuple<QString, Value, FieldType>> cases{
-        {u"varchar(6)"_s, u"許功蓋'?\\堃", FieldType::varchar},
+        {u"varchar(7)"_s, u"許功蓋'?\\堃", FieldType::varchar},
         {u"varchar(6)"_s, u"", FieldType::varchar},
         {u"char(10)"_s, u"鳳梨酥", FieldType::character},
         {u"text"_s, u"長文😀\r\nx"_s.repeated(3000), FieldType::memo},
