@@ -23,14 +23,14 @@ unsigned throughDot(int x) {
 
 Bitmap::Bitmap(QSize size) : size_(size.expandedTo({0, 0})), bytes_(qsizetype{rowBytes()} * size_.height(), '\0') {}
 
-Bitmap Bitmap::fromImage(const QImage& image) {
+Bitmap Bitmap::fromImage(const QImage& image, int grey) {
     const QImage colours = image.convertToFormat(QImage::Format_ARGB32);
     Bitmap result(colours.size());
     for (int y = 0; y < colours.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
         char* row = result.rowData(y);
         for (int x = 0; x < colours.width(); ++x)
-            if (qAlpha(pixels[x]) >= 128 && qGray(pixels[x]) < 128) put(row[x / 8], 0x80U >> (x % 8), Ink::black);
+            if (qAlpha(pixels[x]) >= 128 && qGray(pixels[x]) < grey) put(row[x / 8], 0x80U >> (x % 8), Ink::black);
     }
     return result;
 }

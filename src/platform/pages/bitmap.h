@@ -19,8 +19,8 @@ public:
     /// All white.
     explicit Bitmap(QSize size);
 
-    /// Black where `image` is darker than half and not transparent.
-    static Bitmap fromImage(const QImage& image);
+    /// Black where `image` is darker than that grey (0 to 255) and not transparent.
+    static Bitmap fromImage(const QImage& image, int grey = 128);
     QImage toImage() const;
 
     QSize size() const { return size_; }

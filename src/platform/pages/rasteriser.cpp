@@ -21,21 +21,46 @@ QImage whitePaper(QSize size) {
     return image;
 }
 
+/// Up to this em, in dots, the font's hand-drawn Chinese bitmaps are clearer than its outlines. They have no bold.
+constexpr int largestHandDrawn = 17;
+
+/// Up to this em, Chinese is made bold sideways only: its level strokes lie too close to grow thicker.
+constexpr int largestCrowded = 40;
+
+/// Less than half covers a dot enough, so that a thin stroke between two rows of dots is not lost.
+constexpr int faintestInk = 150;
+
+QFont fontForDots(Font font, int em, bool chinese) {
+    const bool handDrawn = chinese && em <= largestHandDrawn;
+    if (handDrawn) font.family = u"WenQuanYi Zen Hei Sharp"_s;
+    QFont result = Typesetter::toolkitFont(font, em);
+    result.setStyleStrategy(handDrawn ? QFont::NoAntialias : QFont::NoSubpixelAntialias);
+    result.setHintingPreference(QFont::PreferFullHinting);
+    return result;
+}
+
 }  // namespace
 
 const Rasteriser::Glyph& Rasteriser::Strike::glyph(QStringView character) {
     const char32_t code =
         character.size() > 1 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
     if (const auto known = glyphs.find(code); known != glyphs.end()) return known->second;
+    return glyphs.emplace(code, drawn(character.toString(), QChar::script(code) == QChar::Script_Han)).first->second;
+}
 
-    const QString text = character.toString();
-    const QRect bounds = QFontMetrics(font).tightBoundingRect(text).adjusted(-2, -2, 2, 2);
+Rasteriser::Glyph Rasteriser::Strike::drawn(const QString& character, bool chinese) const {
+    const bool widened = font.bold && chinese && em <= largestCrowded;
+    QFont face = fontForDots(font, em, chinese);
+    if (widened) face.setBold(false);
+    const QRect bounds = QFontMetrics(face).tightBoundingRect(character).adjusted(-2, -2, 3, 2);
     QImage image = whitePaper(bounds.size());
     QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(-bounds.topLeft(), text);
+    painter.setFont(face);
+    painter.drawText(-bounds.topLeft(), character);
     painter.end();
-    return glyphs.emplace(code, Glyph{Bitmap::fromImage(image), bounds.topLeft()}).first->second;
+    Bitmap dots = Bitmap::fromImage(image, faintestInk);
+    if (widened && em > largestHandDrawn) dots.stamp(Bitmap(dots), {1, 0});
+    return {dots, bounds.topLeft()};
 }
 
 Bitmap Rasteriser::rasterise(const Page& page) {
@@ -127,13 +152,8 @@ void Rasteriser::drawWithToolkit(Bitmap& target, const PageItem& item) const {
 }
 
 Rasteriser::Strike& Rasteriser::strikeOf(const Font& font) {
-    const int pixels = Length::points(font.points).toDots(dpi_);
-    const std::tuple key{font.family, pixels, font.bold, font.italic};
-    if (const auto known = strikes_.find(key); known != strikes_.end()) return known->second;
-    QFont hinted = Typesetter::toolkitFont(font, pixels);
-    hinted.setStyleStrategy(QFont::NoAntialias);
-    hinted.setHintingPreference(QFont::PreferFullHinting);
-    return strikes_.emplace(key, Strike{hinted, {}}).first->second;
+    const int em = Length::points(font.points).toDots(dpi_);
+    return strikes_.try_emplace({font.family, em, font.bold, font.italic}, Strike{font, em, {}}).first->second;
 }
 
 int Rasteriser::strokeDots(Length thickness) const {

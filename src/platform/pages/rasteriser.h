@@ -27,8 +27,10 @@ private:
     /// One font at one size in dots.
     struct Strike {
         const Glyph& glyph(QStringView character);
+        Glyph drawn(const QString& character, bool chinese) const;
 
-        QFont font;
+        Font font;
+        int em = 0;
         std::unordered_map<char32_t, Glyph> glyphs;
     };
 

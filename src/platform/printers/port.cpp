@@ -1,0 +1,58 @@
+#include "platform/printers/port.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include "platform/printers/device.h"
+#include "platform/printers/print_queue.h"
+#include "platform/values/files.h"
+#include "platform/values/paths.h"
+
+namespace qm {
+namespace {
+
+const Text notFound{u"找不到這台印表機, 請檢查電源、連線及「條碼列印機安裝名稱」的設定",
+                    u"it cannot be found; check its power, its cable and its name in the settings"};
+
+Port portAt(const QString& name, const Paths& paths) {
+    const QFileInfo place(paths.resolve(name));
+    if (place.exists() && !place.isFile() && !place.isDir()) return {Port::Kind::device, place.filePath()};
+    // An unplugged printer's device is gone, and a file in its place would swallow the labels.
+    if (place.isDir() || !place.dir().exists() || place.filePath().startsWith(u"/dev/"))
+        throw PrinterError(name, notFound);
+    return {sameName(place.suffix(), u"pdf") ? Port::Kind::pdf : Port::Kind::file, place.filePath()};
+}
+
+QString newTemporaryPdf() {
+    QTemporaryFile file(QDir::temp().filePath(u"labels-XXXXXX.pdf"_s));
+    file.setAutoRemove(false);
+    if (!file.open()) throw FileError(QDir::tempPath(), file.errorString());
+    return file.fileName();
+}
+
+}  // namespace
+
+Port findPort(const QString& printerName, const Paths& paths) {
+    static const QRegularExpression folderPart(uR"([/\\])"_s);
+    static const QRegularExpression extension(uR"(\.[A-Za-z]{2,4}$)"_s);
+    const QString name = trim(printerName);
+    if (name.contains(folderPart)) return portAt(name, paths);
+    if (const std::optional<QString> queue = findQueue(name)) return {Port::Kind::queue, *queue};
+    if (name.isEmpty()) return {Port::Kind::shownPdf, {}};
+    if (name.contains(extension)) return portAt(name, paths);
+    throw PrinterError(name, notFound);
+}
+
+QString deliver(const Port& port, const QString& spooled, std::optional<Size> paper) {
+    QString target = port.kind == Port::Kind::shownPdf ? newTemporaryPdf() : port.name;
+    if (port.kind == Port::Kind::queue)
+        submitToQueue(target, spooled, paper);
+    else if (port.kind == Port::Kind::device)
+        writeToDevice(target, spooled);
+    else
+        copyFile(spooled, target);
+    return target;
+}
+
+}  // namespace qm
