@@ -1,0 +1,154 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/layouts/layout_designer.h"
+#include "platform/layouts/layout_engine.h"
+#include "platform/layouts/layout_file.h"
+#include "support/testing.h"
+
+namespace qm {
+namespace {
+
+using Kind = LayoutItem::Kind;
+using Total = LayoutItem::Total;
+
+LayoutItem field(const QString& expression, Total total = Total::none) {
+    return {.kind = Kind::field, .box = {10_mm, 0_mm, 30_mm, 5_mm}, .content = expression, .total = total};
+}
+
+QStringList textsOf(const Page& page) {
+    QStringList texts;
+    for (const PageItem& item : page.items)
+        if (const auto* text = std::get_if<TextItem>(&item)) texts << text->text;
+    return texts;
+}
+
+class Layouts : public testing::Test {
+protected:
+    Layouts() {
+        goods.append({{u"goodno", u"A1"}, {u"gkind", u"茶"}, {u"price", 1200}});
+        goods.append({{u"goodno", u"A2"}, {u"gkind", u"茶"}, {u"price", 0.5_d}});
+        goods.append({{u"goodno", u"B1"}, {u"gkind", u"米"}, {u"price", 7}});
+        workspace.select(&goods);
+    }
+
+    Pages run(const Layout& layout) { return LayoutEngine(layout, workspace, environment.paths).pages(goods); }
+
+    ScratchFolder folder;
+    Environment environment{.paths = Paths(folder.path())};
+    Workspace workspace{environment};
+    Cursor& goods = workspace.adopt(u"goods"_s, memoryCursor(parseFields(u"goodno C(8), gkind C(8), price N(8,2)")));
+};
+
+TEST_F(Layouts, ReportBreaksPagesAndTotalsEachGroupPageAndTheWhole) {
+    Layout layout{.kind = Layout::Kind::report, .paper = {100_mm, 35_mm}, .groupBy = u"gkind"_s};
+    layout.bands = {{BandKind::pageHeader, {5_mm, {field(uR"(STR(_pageno,1)+"/"+STR(_pagetotal,1))"_s)}}},
+                    {BandKind::groupHeader, {5_mm, {field(u"gkind"_s)}}},
+                    {BandKind::detail, {5_mm, {field(u"goodno"_s)}}},
+                    {BandKind::groupFooter, {5_mm, {field(u"price"_s, Total::sum)}}},
+                    {BandKind::summary, {5_mm, {field(u"price"_s, Total::sum)}}},
+                    {BandKind::pageFooter, {5_mm, {field({}, Total::count)}}}};
+    layout.bands[BandKind::summary].items[0].format = u"99,999.99"_s;
+
+    const Pages pages = run(layout);
+    ASSERT_EQ(pages.size(), 2U);
+    // The heading of the second group would fit on the first page, but not with its first line.
+    EXPECT_EQ(textsOf(pages[0]).join(u' '), u"1/2 茶 A1 A2 1200.5 2");
+    EXPECT_EQ(textsOf(pages[1]).join(u' '), u"2/2 米 B1 7 1,207.50 1");
+    EXPECT_EQ(std::get<TextItem>(pages[1].items.back()).box.y, 30_mm);
+}
+
+TEST_F(Layouts, LabelIsOnePageARecordAndNamesWhatIsWrong) {
+    Layout layout = Layout::label({40_mm, 30_mm});
+    std::vector<LayoutItem>& items = layout.bands[BandKind::detail].items;
+    items = {{.kind = Kind::barcode, .box = {2_mm, 2_mm, 36_mm, 12_mm}, .content = u"goods.goodno"_s},
+             {.content = u"特價"_s, .condition = u"price < 10"_s}};
+    const Pages pages = run(layout);
+    ASSERT_EQ(pages.size(), 3U);
+    EXPECT_EQ(std::get<BarcodeItem>(pages[2].items[0]).data, u"B1");
+    EXPECT_EQ(pages[0].items.size(), 1U);
+    EXPECT_EQ(pages[1].items.size(), 2U);
+
+    items = {field(u"prize"_s)};
+    EXPECT_THAT(errorOf([&] { run(layout); }), Mentions(u"prize"));
+    items = {{.kind = Kind::picture, .content = u"'logo.png'"_s}};
+    EXPECT_THAT(errorOf([&] { run(layout); }), Mentions(u"logo.png"));
+}
+
+TEST_F(Layouts, FileKeepsEverythingAndSurvivesARefusedSave) {
+    Layout layout = Layout::report({297_mm, 210_mm});
+    layout.groupBy = u"gkind"_s;
+    layout.bands[BandKind::pageFooter].items = {{Kind::barcode,
+                                                 {1.25_mm, 2_mm, 3_mm, 4_mm},
+                                                 u"許功蓋"_s,
+                                                 u".T."_s,
+                                                 {u"明體"_s, 8.5, true, true, true},
+                                                 Qt::AlignCenter,
+                                                 true,
+                                                 true,
+                                                 true,
+                                                 Rotation::quarter,
+                                                 u"9.9"_s,
+                                                 Total::sum,
+                                                 Symbology::ean13,
+                                                 false,
+                                                 0.5_mm,
+                                                 true}};
+    writeLayout(environment, u"list"_s, Layout::report());
+    writeLayout(environment, u"list"_s, layout);
+    EXPECT_TRUE(readLayout(environment, u"LIST"_s) == layout);
+
+    Layout unwritable = layout;
+    unwritable.bands[BandKind::detail].items = {{.content = u"😀"_s}};
+    EXPECT_THROW(writeLayout(environment, u"list"_s, unwritable), ValueError);
+    EXPECT_TRUE(readLayout(environment, u"list"_s) == layout);
+
+    workspace.create(u"other"_s, parseFields(u"a C(1)"));
+    workspace.close(u"other");
+    EXPECT_THAT(errorOf([&] { readLayout(environment, u"other"_s); }), Mentions(u"not a usable layout"));
+    EXPECT_THAT(errorOf([&] { readLayout(environment, u"absent"_s); }), Mentions(u"absent"));
+}
+
+TEST_F(Layouts, DesignerAddsMovesResizesDeletesAndSaves) {
+    QTimer::singleShot(0, [] {
+        QWidget* designer = QApplication::activeModalWidget();
+        auto* canvas = designer->findChild<QWidget*>(u"canvas"_s);
+        const auto click = [&](const QString& name) {
+            QTest::mouseClick(designer->findChild<QPushButton*>(name), Qt::LeftButton);
+        };
+        designer->findChild<QDoubleSpinBox*>(u"paperWidth"_s)->setValue(50);
+        click(u"addBox"_s);
+        QTest::keyClick(canvas, Qt::Key_Delete);
+        click(u"addBarcode"_s);
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+        const QPoint inside(canvas->width() / 3, canvas->height() / 3);
+        QTest::mousePress(canvas, Qt::LeftButton, {}, inside);
+        QTest::mouseMove(canvas, inside + QPoint(0, 5000));
+        QTest::mouseRelease(canvas, Qt::LeftButton);
+        click(u"addField"_s);
+        designer->findChild<QComboBox*>(u"content"_s)->setEditText(u"gkind"_s);
+        QTimer::singleShot(0, [] {
+            EXPECT_EQ(QApplication::activeModalWidget()->objectName(), u"layoutPreview");
+            QApplication::activeModalWidget()->close();
+        });
+        click(u"preview"_s);
+        click(u"save"_s);
+        click(u"close"_s);
+    });
+    designLayout(u"mine"_s, Layout::Kind::label, {environment, workspace});
+
+    Layout layout = readLayout(environment, u"mine"_s);
+    const std::vector<LayoutItem>& items = layout.bands[BandKind::detail].items;
+    EXPECT_EQ(layout.paper.width, 50_mm);
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0].box, (Rect{2_mm, 18_mm, 36.5_mm, 12_mm})) << "dragged as far as the label's edge";
+    EXPECT_EQ(items[1].content, u"gkind");
+}
+
+}  // namespace
+}  // namespace qm
