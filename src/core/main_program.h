@@ -15,6 +15,10 @@ namespace qm {
 
 inline const QString programVersion = u"06.00.0014"_s;
 inline const QString programTitle = u"條碼管理系統(嵐石版)"_s;
+inline const QString standardDataFolders = u"data;jpg;prg;rpt;forms;upt;lib"_s;
+
+/// The tool folders, then those of `_xsyspath`, which becomes the standard list when it is too short to be one.
+void setSearchPath(Context& context);
 
 /// The window behind all the screens.
 class MainWindow {

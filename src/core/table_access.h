@@ -7,7 +7,7 @@
 
 namespace qm {
 
-/// The user gave up waiting for a table or record that someone else holds.
+/// The user gave up waiting for a table that someone else holds.
 class GaveUpWaiting : public Error {
 public:
     using Error::Error;
@@ -19,6 +19,9 @@ QString tempfile(Context& context, const QString& kind = u"C"_s);
 
 /// Closes the cursor of that alias and deletes every file of that name, whatever its extension.
 void erasetemp(Context& context, const QString& name);
+
+/// Opens the table, waiting a moment with the window painted; null when someone else still refuses it.
+Cursor* tryOpen(Context& context, Workspace& workspace, const QString& table, Sharing sharing);
 
 /// Opens the table shared. While another workstation has it to itself, the user is asked whether to try again.
 /// Throws FileError when it is missing, and GaveUpWaiting.
