@@ -31,8 +31,9 @@ public:
     bool takesInput() const override;
 
 protected:
-    /// `lookup` is read each time it is needed; it may still be under construction here.
-    CodeBox(stdforms& form, QStringView name, const CodeLookup* lookup);
+    CodeBox(stdforms& form, QStringView name);
+
+    virtual const CodeLookup& lookup() const = 0;
 
     /// Whether the local check moves the table through its tag instead of asking a query.
     virtual bool seeksInOrder() const = 0;
@@ -52,8 +53,6 @@ private:
     bool isNewMainKey() const;
     bool isInTable(const Value& code);
     std::optional<Text> lookUp(const Value& code);
-
-    const CodeLookup* lookup_;
 };
 
 /// The labelled code field.
@@ -100,6 +99,7 @@ public:
     int pdispvalue = 0;  ///< the box starts with the table's lowest (1) or highest (2) key
 
 private:
+    const CodeLookup& lookup() const override { return *this; }
     bool seeksInOrder() const override;
     void noteFound() override;
     Value endKey();

@@ -6,6 +6,7 @@
 
 #include "platform/data/cursor.h"
 
+class QFocusEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -91,5 +92,11 @@ private:
     QString field_;
     QPointer<QObject> inputBlocker_;
 };
+
+/// Either of the two Enter keys.
+bool isEnterKey(const QKeyEvent& event);
+
+/// Whether the focus only goes to, or comes back from, another window or a menu. That does not leave a field.
+bool isOnlyAway(const QFocusEvent& event);
 
 }  // namespace qm

@@ -76,6 +76,7 @@ public:
 protected:
     void display(const Value& value) override;
     void setOpen(bool open) override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -87,6 +87,9 @@ public:
     /// Gives the focus to the member at that path, if there is one and it takes the focus now.
     void focusMember(QStringView path);
 
+    /// What Enter does in a field: moves the focus on like Tab, but past every command button.
+    void focusNextField();
+
     /// F3 saves, F4 undoes, F5 to F12 move the focus. False for any other key.
     bool handleFunctionKey(int key);
 
@@ -178,6 +181,7 @@ private:
     QHBoxLayout* buttonRow_;
     QPointer<QAbstractButton> escapeButton_;
     bool released_ = false;
+    bool wasLeft_ = false;  // another window has been the active one since `activate` ran
 };
 
 /// The buttons that many screens have.

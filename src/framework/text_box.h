@@ -66,6 +66,7 @@ protected:
     virtual std::optional<Text> check(const Value& value);
 
     virtual EntryFormat format() const;
+    void runHandler(const std::function<void()>& handler);
 
     void display(const Value& value) override;
     void setOpen(bool open) override;
@@ -89,7 +90,9 @@ private:
     int maxBytes_ = 0;
     bool displayOnly_ = false;
     bool displaying_ = false;
-    bool justEntered_ = false;
+    bool justEntered_ = false;  // by a click, which must not undo the selection of an empty value
+    bool entered_ = false;  // and not left since, unless for a dialog or a menu
+    bool taken_ = false;  // by the key that is moving the focus on
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <deque>
@@ -15,7 +16,7 @@ namespace qm {
 
 class Context;
 
-/// The application's messages: large boxes for a finger, and a status window in the top right corner.
+/// The application's messages: large boxes for a finger, and a status window over the front window.
 class WindowMessages : public QObject, public Messages {
 public:
     WindowMessages();
@@ -41,7 +42,9 @@ private:
     std::unique_ptr<QLabel> status_;
     QEventLoop* waiting_ = nullptr;  // for the key or click that ends `showStatusAndWait`
     bool working_ = false;           // inside `keepPainted`
+    bool statusStays_ = false;
     std::deque<int> keys_;
+    QElapsedTimer sinceWork_;
 };
 
 }  // namespace qm

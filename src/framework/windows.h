@@ -21,6 +21,9 @@ QRect displayArea();
 /// Shows `window` with the focus: centred unless it has been moved, and within the display.
 void present(QWidget& window);
 
+/// Shows a frameless window that never takes the focus, centred over the front window.
+void showNotice(QWidget& window);
+
 /// Presents `dialog` over the dimmed front window, waits until it closes and gives the focus back.
 int runModally(QDialog& dialog);
 
