@@ -64,7 +64,7 @@ stdforms::stdforms(Context& context, QStringView name, const Text& caption, QStr
 stdforms::~stdforms() {
     release();
     // The members go first, while the screen and the tables that they refer to are still there.
-    while (auto* member = findChild<QWidget*>(Qt::FindDirectChildrenOnly)) delete member;
+    while (auto* member = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete member;
     for (const QString& alias : openersWorkspace_.aliases())
         if (!openersAliases_.contains(alias)) openersWorkspace_.close(alias);
 }
@@ -140,8 +140,7 @@ void stdforms::focusNextField() {
 
 bool stdforms::handleFunctionKey(int key) {
     if (key < Qt::Key_F3 || key > Qt::Key_F12) return false;
-    const std::array targets{pfocus_f5, pfocus_f6, pfocus_f7,  pfocus_f8,
-                             pfocus_f9, pfocus_f10, pfocus_f11, pfocus_f12};
+    const std::array targets{pfocus_f5, pfocus_f6, pfocus_f7, pfocus_f8, pfocus_f9, pfocus_f10, pfocus_f11, pfocus_f12};
     if (key >= Qt::Key_F5)
         focusMember(targets.at(key - Qt::Key_F5));
     else
