@@ -1,0 +1,112 @@
+#include "platform/xbase/index_tree.h"
+
+namespace qm::xbase {
+namespace {
+
+constexpr int maxDepth = 100;
+
+}  // namespace
+
+Tree::Path Tree::descend(EntryView target) const {
+    pages_.trim();
+    Path path;
+    std::optional<EntryView> promisedLast;
+    std::optional<EntryView> floor;  // the last entry to the left of the path
+    for (quint32 page = pages_.rootOf(header_);;) {
+        const Node& node = pages_.read(page, shape_);
+        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast
+                                               : node.isRoot || (node.left == noPage && node.right == noPage);
+        if (!isAsPromised || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
+            throwDamaged(pages_.file().path());
+        const int position = std::min(node.lowerBound(target), node.size() - (node.isLeaf() ? 0 : 1));
+        path.append({page, &node, position});
+        if (node.isLeaf()) return path;
+        if (position > 0) floor = node.entry(position - 1);
+        promisedLast = node.entry(position);
+        page = node.child(position);
+    }
+}
+
+std::optional<Entry> Tree::after(EntryView target) const {
+    const Step leaf = descend(Entry(target) + '\0').back();
+    if (leaf.position == leaf.node->size()) return std::nullopt;
+    return Entry(leaf.node->entry(leaf.position));
+}
+
+std::optional<Entry> Tree::before(EntryView target) const {
+    // An interior entry repeats the last entry below it, so the nearest step with something to its left has the answer.
+    for (Path path = descend(target); !path.isEmpty(); path.removeLast())
+        if (const Step& step = path.back(); step.position > 0) return Entry(step.node->entry(step.position - 1));
+    return std::nullopt;
+}
+
+void Tree::insert(EntryView entry) {
+    const Path path = descend(entry);
+    const auto [page, node, position] = path.back();
+    const bool isLast = position == node->size();
+    if (!isLast && node->entry(position) == entry) throwDamaged(pages_.file().path());
+    pages_.edit(page, shape_).insert(position, entry);
+    settle(path, isLast);
+}
+
+bool Tree::erase(EntryView entry) {
+    const Path path = descend(entry);
+    const auto [page, node, position] = path.back();
+    if (position == node->size() || node->entry(position) != entry) return false;
+    pages_.edit(page, shape_).erase(position);
+    settle(path, false);
+    return true;
+}
+
+void Tree::settle(const Path& path, bool isGrowingAtEnd) {
+    for (qsizetype level = path.size() - 1; level > 0; --level) {
+        const Node& node = *path[level].node;
+        const Step& above = path[level - 1];
+        if (node.size() > 0 && node.fits() && node.last() == above.node->entry(above.position)) return;
+        Node& parent = pages_.edit(above.page, shape_);
+        parent.erase(above.position);
+        if (node.size() == 0)
+            drop(path[level].page);
+        else
+            list(path[level].page, parent, above.position, isGrowingAtEnd);
+    }
+    settleRoot(path.front().page, isGrowingAtEnd);
+}
+
+// The root keeps its page, so that the tree's header never changes.
+void Tree::settleRoot(quint32 page, bool isGrowingAtEnd) {
+    Node& root = pages_.edit(page, shape_);
+    while (!root.fits()) {
+        root.isRoot = false;
+        const quint32 child = pages_.add(std::exchange(root, Node(shape_, false)));
+        list(child, root, 0, isGrowingAtEnd);
+    }
+    if (root.size() == 0) root = Node(shape_, true);
+    root.isRoot = true;
+}
+
+int Tree::list(quint32 page, Node& parent, int position, bool isGrowingAtEnd) {
+    Node& node = pages_.edit(page, shape_);
+    if (node.fits()) {
+        parent.insert(position, node.last(), page);
+        return 1;
+    }
+    // Keys that come in order leave full pages behind them.
+    Node rest = node.splitOff(isGrowingAtEnd ? node.size() - 1 : node.size() / 2);
+    rest.left = page;
+    rest.right = node.right;
+    const quint32 restPage = pages_.add(std::move(rest));
+    if (node.right != noPage) pages_.edit(node.right, shape_).left = restPage;
+    node.right = restPage;
+    const int pieces = list(page, parent, position, false);
+    return pieces + list(restPage, parent, position + pieces, false);
+}
+
+void Tree::drop(quint32 page) {
+    const Node& node = pages_.read(page, shape_);
+    if (node.left != noPage) pages_.edit(node.left, shape_).right = node.right;
+    if (node.right != noPage) pages_.edit(node.right, shape_).left = node.left;
+    pages_.free(page);
+}
+
+}  // namespace qm::xbase

@@ -1,0 +1,214 @@
+#include "platform/xbase/layout.h"
+
+#include <algorithm>
+
+#include "platform/values/big5.h"
+
+namespace qm::xbase {
+namespace {
+
+constexpr int blockSize = 32;  // of the fixed part of the header, and of each descriptor
+constexpr int backlinkSize = 263;
+constexpr int nameSize = 10;
+constexpr int maxFields = 255;
+constexpr int maxWidth = 254;
+constexpr char descriptorsEnd = 0x0D;
+constexpr char plainVersion = 0x30;
+constexpr char varcharVersion = 0x32;
+constexpr char codePage950 = 0x78;
+constexpr char nullFlagsType = '0';
+
+enum HeaderOffset { headerLengthAt = 8, recordLengthAt = 10, tableFlagsAt = 28, codePageAt = 29 };
+enum DescriptorOffset { typeAt = 11, positionAt = 12, widthAt = 16, decimalsAt = 17, fieldFlagsAt = 18 };
+enum TableFlag { indexFlag = 1, memoFlag = 2, containerFlag = 4 };
+enum FieldFlag { hiddenFlag = 1, nullableFlag = 2, binaryFlag = 4 };
+
+bool isOneOf(FieldType type, std::string_view letters) {
+    return letters.find(static_cast<char>(type)) != std::string_view::npos;
+}
+
+bool hasVariableLength(FieldType type) {
+    return isOneOf(type, "VQ");
+}
+
+bool suitsType(FieldType type, int width) {
+    if (isOneOf(type, "IMGW")) return width == 4;
+    if (isOneOf(type, "DTYB")) return width == 8;
+    return type == FieldType::logical ? width == 1 : width > 0;
+}
+
+QString textUpToZero(QByteArrayView bytes) {
+    return big5::decode({bytes.begin(), std::ranges::find(bytes, '\0')});
+}
+
+QByteArray descriptor(const QByteArray& name, char type, int position, const Field& field, int flags) {
+    QByteArray bytes = name.leftJustified(blockSize, '\0');
+    bytes[typeAt] = type;
+    qToLittleEndian<quint32>(position, bytes.data() + positionAt);
+    bytes[widthAt] = static_cast<char>(field.width);
+    bytes[decimalsAt] = static_cast<char>(field.decimals);
+    bytes[fieldFlagsAt] = static_cast<char>(flags);
+    return bytes;
+}
+
+/// The first ten bytes in upper case or, when those are taken, fewer and a number.
+QByteArray shortName(const QString& name, const QList<QByteArray>& taken) {
+    QByteArray bytes = big5::encode(big5::left(name.toUpper(), nameSize));
+    for (int number = 2; taken.contains(bytes); ++number) {
+        const QString digits = QString::number(number);
+        bytes = big5::encode(big5::left(name.toUpper(), nameSize - static_cast<int>(digits.size())) + digits);
+    }
+    return bytes;
+}
+
+void checkDefinition(const Fields& fields, bool mayHaveLongNames) {
+    if (fields.empty() || fields.size() > maxFields)
+        throw ValueError({u"資料表須有 1 至 255 個欄位", u"A table has 1 to 255 fields"});
+    for (int i = 0; const Field& field : fields) {
+        const bool isNameGood = !field.name.isEmpty() && (mayHaveLongNames || big5::width(field.name) <= nameSize);
+        if (!isNameGood || indexOf(fields, field.name) != i++ || !suitsType(field.type, field.width) ||
+            field.width > maxWidth)
+            throw ValueError(
+                Text(u"資料表不能有欄位 %1: 名稱或寬度不正確", u"A table cannot have the field %1: bad name or width")
+                    .arg(field.name));
+    }
+}
+
+/// The descriptors of all fields, and the length of a record.
+std::pair<QByteArray, int> describe(const Fields& fields) {
+    QByteArray descriptors;
+    QList<QByteArray> names;
+    int position = 1;
+    int bits = 0;
+    for (const Field& field : fields) {
+        names.append(shortName(field.name, names));
+        const int flags = (field.nullable ? nullableFlag : 0) | (isOneOf(field.type, "ITYBWQ") ? binaryFlag : 0);
+        const auto type = static_cast<char>(field.type == binaryMemo ? FieldType::memo : field.type);
+        descriptors += descriptor(names.last(), type, position, field, flags);
+        position += field.width;
+        bits += (field.nullable ? 1 : 0) + (hasVariableLength(field.type) ? 1 : 0);
+    }
+    const Field flags{.width = (bits + 7) / 8};
+    if (bits > 0) descriptors += descriptor("_NullFlags", nullFlagsType, position, flags, hiddenFlag | binaryFlag);
+    return {descriptors, position + flags.width};
+}
+
+}  // namespace
+
+Layout Layout::read(const File& table) {
+    const QByteArray start = readExactly(table, 0, blockSize);
+    if (start[0] < plainVersion || start[0] > varcharVersion)
+        throw FileError(table.path(), {u"不是資料表, 或檔案已損壞", u"the file is not a table, or is damaged"});
+    const int length = qFromLittleEndian<quint16>(start.constData() + headerLengthAt);
+    if (length <= 2 * blockSize) throwDamaged(table.path());
+    return {table.path(), readExactly(table, 0, length)};
+}
+
+Layout Layout::define(const QString& path, const Fields& fields, const QString& container) {
+    checkDefinition(fields, !container.isEmpty());
+    const auto [descriptors, recordLength] = describe(fields);
+    const auto hasAny = [&](std::string_view types) {
+        return std::ranges::any_of(fields, [&](const Field& field) { return isOneOf(field.type, types); });
+    };
+    QByteArray header = (hasAny("VQ") ? varcharVersion : plainVersion) + stamp(0).leftJustified(blockSize - 1, '\0');
+    header += descriptors + descriptorsEnd + big5::encode(container).leftJustified(backlinkSize, '\0', true);
+    qToLittleEndian<quint16>(header.size(), header.data() + headerLengthAt);
+    qToLittleEndian<quint16>(recordLength, header.data() + recordLengthAt);
+    header[tableFlagsAt] =
+        static_cast<char>((hasAny("MGW") ? memoFlag : 0) | (isContainerPath(path) ? containerFlag : 0));
+    header[codePageAt] = codePage950;
+
+    Layout layout(path, header);
+    QStringList names;
+    for (const Field& field : fields) names.append(field.name);
+    layout.rename(names);
+    return layout;
+}
+
+QByteArray Layout::stamp(int count) {
+    const QDate today = QDate::currentDate();
+    QByteArray bytes;
+    for (const int number : {today.year() % 100, today.month(), today.day()}) bytes += static_cast<char>(number);
+    return bytes + littleEndian<quint32>(count);
+}
+
+Layout::Layout(QString path, QByteArray header) : path_(std::move(path)), header_(std::move(header)) {
+    QByteArrayView rest = QByteArrayView(header_).sliced(blockSize);
+    int offset = 1;
+    std::pair<int, int> flags;
+    for (; rest.size() > blockSize && rest[0] != descriptorsEnd; rest = rest.sliced(blockSize)) {
+        const int width = static_cast<quint8>(rest[widthAt]);
+        if (rest[typeAt] == nullFlagsType)
+            flags = {offset, width};
+        else
+            addColumn(rest, offset);
+        offset += width;
+    }
+    if (rest[0] != descriptorsEnd || rest.size() > 1 + backlinkSize || fields_.empty() ||
+        offset != qFromLittleEndian<quint16>(header_.constData() + recordLengthAt))
+        throwDamaged(path_);
+    if (!isContainerPath(path_)) container_ = trim(textUpToZero(rest.sliced(1)));
+    blank_ = QByteArray(offset, '\0');
+    placeFlags(flags.first, flags.second);
+    fillBlankRecord();
+}
+
+void Layout::addColumn(QByteArrayView descriptor, int offset) {
+    const int flags = descriptor[fieldFlagsAt];
+    auto type = static_cast<FieldType>(descriptor[typeAt]);
+    if (descriptor[typeAt] == 'F') type = FieldType::numeric;
+    if (type == FieldType::memo && (flags & binaryFlag) != 0) type = binaryMemo;
+    const Field field{trim(textUpToZero(descriptor.first(nameSize))).toLower(), type,
+                      static_cast<quint8>(descriptor[widthAt]), static_cast<quint8>(descriptor[decimalsAt]),
+                      (flags & nullableFlag) != 0};
+    const bool isLetter = descriptor[typeAt] >= 'A' && descriptor[typeAt] <= 'Z';
+    if (field.name.isEmpty() || !isLetter || !suitsType(type, field.width)) throwDamaged(path_);
+    positions_.insert(field.name, static_cast<int>(fields_.size()));
+    fields_.push_back(field);
+    columns_.push_back({type, offset, field.width});
+}
+
+void Layout::placeFlags(int offset, int width) {
+    int bit = offset * 8;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (hasVariableLength(columns_[i].type)) columns_[i].shortBit = bit++;
+        if (fields_[i].nullable) columns_[i].nullBit = bit++;
+    }
+    if (bit > (offset + width) * 8) throwDamaged(path_);
+}
+
+void Layout::fillBlankRecord() {
+    blank_[0] = ' ';
+    for (const Column& column : columns_) {
+        if (isOneOf(column.type, "CNDLV"))
+            std::fill_n(blank_.data() + column.offset, column.width - (column.shortBit ? 1 : 0), ' ');
+        setBit(blank_.data(), column.shortBit, true);
+    }
+}
+
+std::optional<int> Layout::find(QStringView name) const {
+    const auto found = positions_.constFind(QString::fromRawData(name.data(), name.size()));
+    return found != positions_.cend() ? *found : indexOf(fields_, name);
+}
+
+void Layout::rename(const QStringList& names) {
+    positions_.clear();
+    for (int i = 0; Field& field : fields_) {
+        field.name = names[i].toLower();
+        positions_.insert(field.name, i++);
+    }
+}
+
+bool Layout::hasMemoFile() const {
+    return std::ranges::any_of(columns_, &Column::isInMemoFile);
+}
+
+bool Layout::hasIndex() const {
+    return (header_[tableFlagsAt] & indexFlag) != 0;
+}
+
+void Layout::setHasIndex() {
+    header_[tableFlagsAt] = static_cast<char>(header_[tableFlagsAt] | indexFlag);
+}
+
+}  // namespace qm::xbase

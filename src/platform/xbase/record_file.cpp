@@ -1,0 +1,148 @@
+#include "platform/xbase/record_file.h"
+
+namespace qm::xbase {
+namespace {
+
+constexpr size_t bytesInMemory = size_t{16} * 1024 * 1024;
+constexpr int bytesScannedAtOnce = 256 * 1024;
+
+}  // namespace
+
+RecordFile::RecordFile(FileSystem& files, File& file, const Layout& layout)
+    : files_(files), file_(file), layout_(layout), tail_(file) {}
+
+void RecordFile::refresh() {
+    const auto count = qFromLittleEndian<qint32>(readExactly(file_, Layout::countOffset, 4).constData());
+    if (count == committed_) return;
+    checkEnd(count);
+    committed_ = count_ = count;
+    tail_.reset(layout_.offsetOf(count_ + 1));
+}
+
+void RecordFile::checkEnd(qint64 count) const {
+    const qint64 end = layout_.offsetOf(1) + count * layout_.recordLength();
+    const qint64 surplus = file_.size() - end;
+    if (count < 0 || count == std::numeric_limits<int>::max() || surplus < 0) throwDamaged(file_.path());
+    // Behind the end mark lies what a transaction has appended; before it, one record that another program is
+    // appending. More records than that mean that the count is wrong, and an append would overwrite them.
+    char next = endMark;
+    if (surplus >= qint64{2} * layout_.recordLength()) file_.read(end, {&next, 1});
+    if (next == liveMark || next == deletedMark) throwDamaged(file_.path());
+}
+
+void RecordFile::checkMark(char mark) const {
+    if (mark != liveMark && mark != deletedMark) throwDamaged(file_.path());
+}
+
+QByteArray RecordFile::read(int recno) const {
+    const auto change = changes_.find(recno);
+    if (change != changes_.end() && !change->second.bytes.isEmpty()) return change->second.bytes;
+    QByteArray bytes(layout_.recordLength(), Qt::Uninitialized);
+    if (change != changes_.end())
+        spool_->read(change->second.spooledAt, spanOf(bytes));
+    else
+        tail_.read(layout_.offsetOf(recno), spanOf(bytes));
+    checkMark(bytes.at(0));
+    return bytes;
+}
+
+void RecordFile::scan(const std::function<void(int, std::span<char>)>& visit) const {
+    const int length = layout_.recordLength();
+    QByteArray piece;
+    for (int recno = 1; recno <= count_;) {
+        if (isChanged()) {
+            piece = read(recno);
+        } else {
+            piece.resize(qsizetype{std::min(bytesScannedAtOnce / length, count_ - recno + 1)} * length);
+            readExactly(file_, layout_.offsetOf(recno), spanOf(piece));
+        }
+        for (auto rest = spanOf(piece); !rest.empty(); rest = rest.subspan(length)) {
+            checkMark(rest[0]);
+            visit(recno++, rest.first(length));
+        }
+    }
+}
+
+void RecordFile::append(const QByteArray& bytes) {
+    if (count_ > committed_) {
+        tail_.append(bytes);
+    } else {
+        // Some programs read up to the end mark, not by the count. So the mark stays until the commit, and the first
+        // record, which takes its place, goes through the journal.
+        write(count_ + 1, bytes);
+        tail_.append(QByteArray(bytes.size(), endMark));
+    }
+    ++count_;
+}
+
+void RecordFile::write(int recno, const QByteArray& bytes) {
+    const auto change = changes_.find(recno);
+    const bool isListed = change != changes_.end();
+    const int countToKeep = savepoints_.empty() ? *committed_ : savepoints_.back().count;
+    if (!isListed && recno > countToKeep && recno <= count_) return tail_.overwrite(layout_.offsetOf(recno), bytes);
+    if (isListed && savepoints_.empty() && change->second.bytes.isEmpty())
+        return spool_->overwrite(change->second.spooledAt, bytes);
+
+    Change kept = keep(bytes);
+    if (!savepoints_.empty()) undo_.emplace_back(recno, isListed ? std::optional(change->second) : std::nullopt);
+    changes_[recno] = std::move(kept);
+}
+
+RecordFile::Change RecordFile::keep(const QByteArray& bytes) {
+    if ((changes_.size() + undo_.size()) * bytes.size() < bytesInMemory) return {bytes};
+    if (!spool_) {
+        spoolFile_ = files_.create(file_.path() + u".spool"_s);
+        files_.remove(spoolFile_->path());
+        spool_.emplace(*spoolFile_);
+    }
+    return {.spooledAt = spool_->append(bytes)};
+}
+
+void RecordFile::releaseSavepoint() {
+    savepoints_.pop_back();
+    if (savepoints_.empty()) undo_.clear();
+}
+
+void RecordFile::returnToSavepoint() {
+    for (; undo_.size() > savepoints_.back().undoSize; undo_.pop_back()) {
+        auto& [recno, before] = undo_.back();
+        if (before)
+            changes_[recno] = std::move(*before);
+        else
+            changes_.erase(recno);
+    }
+    count_ = savepoints_.back().count;
+    tail_.cutTo(layout_.offsetOf(count_ + 1));
+    savepoints_.pop_back();
+}
+
+void RecordFile::writeAdditions() {
+    if (count_ == committed_ && !tail_.hasTouchedFile()) return;
+    tail_.append({&endMark, 1});
+    tail_.flush();
+    if (file_.size() > tail_.end()) file_.truncate(tail_.end());
+}
+
+void RecordFile::listOverwrites(const Overwrite& overwrite) const {
+    for (const auto& [recno, change] : changes_) overwrite(layout_.offsetOf(recno), read(recno));
+    overwrite(Layout::stampOffset, Layout::stamp(count_));
+}
+
+void RecordFile::accept() {
+    committed_ = count_;
+    discard(false);
+}
+
+void RecordFile::discard(bool mayTrim) {
+    count_ = committed_.value_or(0);
+    const qint64 end = layout_.offsetOf(count_ + 1);
+    if (mayTrim && tail_.hasTouchedFile()) tidyUp([&] { file_.truncate(std::min(file_.size(), end + 1)); });
+    tail_.reset(end);
+    changes_.clear();
+    undo_.clear();
+    savepoints_.clear();
+    spool_.reset();
+    spoolFile_.reset();
+}
+
+}  // namespace qm::xbase

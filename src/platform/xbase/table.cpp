@@ -1,0 +1,269 @@
+#include "platform/xbase/table.h"
+
+#include "platform/xbase/upkeep.h"
+
+namespace qm::xbase {
+namespace {
+
+enum Direction { backwards = -1, forwards = 1 };
+
+/// The first live record from `recno` on.
+std::optional<Record> walkRecords(Store& store, int recno, Direction direction) {
+    const RecordFile& records = store.records();
+    if (direction == backwards) recno = std::min(recno, records.count());
+    for (; recno >= 1 && recno <= records.count(); recno += direction)
+        if (Record record{recno, records.read(recno)}; !record.isDeleted()) return record;
+    return std::nullopt;
+}
+
+/// A walk along a tag, in its own order or against it.
+class TagWalk {
+public:
+    TagWalk(Store& store, int tag, Direction direction)
+        : store_(store),
+          keys_(indexOf(store).keys(tag)),
+          tree_(indexOf(store).tree(tag)),
+          ascends_((direction == forwards) != keys_.tag().descending) {}
+
+    std::optional<Record> fromStart() const { return beyond(ascends_ ? Entry() : pastAllWith({})); }
+    std::optional<Record> after(const Record& record) const { return beyond(keys_.entryOf(record.recno, record.bytes)); }
+
+    std::optional<Record> from(const Value& value, bool mustMatch) const {
+        const auto [key, isExact] = keys_.keyFor(value);
+        if (mustMatch && !isExact) return std::nullopt;
+        return beyond(ascends_ && isExact ? key : pastAllWith(key), mustMatch ? key : std::string_view());
+    }
+
+private:
+    static const CompoundIndex& indexOf(Store& store) {
+        if (store.index() == nullptr) throw FileError(store.layout().path(), {u"沒有索引", u"the table has no index"});
+        return *store.index();
+    }
+
+    Entry pastAllWith(std::string key) const {
+        key.resize(keys_.shape().length + recnoSize, '\xFF');
+        return key;
+    }
+
+    /// The first live record past `place` whose entry begins with `key`.
+    std::optional<Record> beyond(Entry place, std::string_view key = {}) const {
+        for (;;) {
+            std::optional<Entry> entry = ascends_ ? tree_.after(place) : tree_.before(place);
+            if (!entry || !entry->starts_with(key)) return std::nullopt;
+            if (auto record = recordOf(*entry); record && !record->isDeleted()) return record;
+            place = std::move(*entry);
+        }
+    }
+
+    std::optional<Record> recordOf(EntryView entry) const {
+        const auto recno = static_cast<int>(recnoOf(entry));
+        if (recno >= 1 && recno <= store_.records().count()) {
+            Record record{recno, store_.records().read(recno)};
+            if (keys_.entryOf(recno, record.bytes) == entry) return record;
+            // Another program writes a record before its keys, and has it locked meanwhile.
+            if (store_.isBeingWrittenByAnotherProgram(recno)) return std::nullopt;
+        }
+        throwOutOfStep(pathOf(store_.layout().path(), Part::index));
+    }
+
+    Store& store_;
+    const TagKeys& keys_;
+    const Tree& tree_;
+    bool ascends_;
+};
+
+std::optional<Record> start(Store& store, Order order, Direction direction) {
+    return store.read([&] {
+        if (order) return TagWalk(store, *order, direction).fromStart();
+        return walkRecords(store, direction == forwards ? 1 : store.records().count(), direction);
+    });
+}
+
+std::optional<Record> step(Store& store, Order order, const Record& from, Direction direction) {
+    return store.read([&] {
+        return order ? TagWalk(store, *order, direction).after(from)
+                     : walkRecords(store, from.recno + direction, direction);
+    });
+}
+
+void fill(Store& store, QByteArray& record, const Row& values) {
+    for (const auto& [name, value] : values) {
+        const std::optional<int> field = store.layout().find(name);
+        if (!field) throw Error(Text(u"%1 沒有欄位 %2", u"%1 has no field %2").arg(store.layout().path(), name));
+        store.codec().set(record, *field, value);
+    }
+}
+
+/// Runs a write in the transaction that is under way, else in one of its own.
+template <class Writing>
+Record inTransaction(Store& store, const Writing& writing) {
+    if (store.session().depth() > 0) return writing();
+    Record written;
+    transact(store.session(), [&] { written = writing(); });
+    return written;
+}
+
+template <class Edit>
+Record appendRecord(Store& store, const Edit& edit) {
+    return inTransaction(store, [&] {
+        store.reserve();
+        Record record{store.records().count() + 1, store.layout().blankRecord()};
+        edit(record.bytes);
+        store.write(nullptr, record);
+        return record;
+    });
+}
+
+template <class Edit>
+Record changeRecord(Store& store, int recno, const Edit& edit) {
+    return inTransaction(store, [&] {
+        store.reserveRecord(std::max(recno, 1));
+        if (recno < 1 || recno > store.records().count())
+            throw FileError(store.layout().path(), Text(u"沒有第 %1 筆記錄", u"there is no record %1").arg(recno));
+        const Record before{recno, store.records().read(recno)};
+        Record record = before;
+        edit(record.bytes);
+        if (record.bytes != before.bytes) store.write(&before, record);
+        return record;
+    });
+}
+
+}  // namespace
+
+Table::Table(Session& session, const QString& path, Sharing sharing)
+    : store_(Store::open(session, path)), sharing_(sharing) {
+    if (sharing == Sharing::exclusive) store_->beginExclusiveUse();
+}
+
+Table::~Table() {
+    tidyUp([&] { unlock(); });
+    if (sharing_ == Sharing::exclusive) store_->endExclusiveUse();
+}
+
+void Table::create(Session& session, const QString& path, const Fields& fields, const std::vector<Tag>& tags) {
+    createFiles(session.files(), Layout::define(path, fields, {}), tags);
+}
+
+const QString& Table::path() const {
+    return store_->layout().path();
+}
+
+const Fields& Table::fields() const {
+    return store_->layout().fields();
+}
+
+std::optional<int> Table::findField(QStringView name) const {
+    return store_->layout().find(name);
+}
+
+const std::vector<Tag>& Table::tags() const {
+    static const std::vector<Tag> none;
+    return store_->index() != nullptr ? store_->index()->tags() : none;
+}
+
+std::optional<int> Table::findTag(QStringView name) const {
+    const auto found = std::ranges::find_if(tags(), [&](const Tag& tag) { return sameName(tag.name, name); });
+    return found != tags().end() ? std::optional<int>(found - tags().begin()) : std::nullopt;
+}
+
+int Table::recordCount() {
+    int count = 0;
+    holdingStill([&] { count = store_->records().count(); });
+    return count;
+}
+
+std::optional<Record> Table::read(int recno) {
+    return store_->read([&]() -> std::optional<Record> {
+        if (recno < 1 || recno > store_->records().count()) return std::nullopt;
+        return Record{recno, store_->records().read(recno)};
+    });
+}
+
+Value Table::get(const Record& record, int field) {
+    return store_->codec().get(record.bytes, field);
+}
+
+std::optional<Record> Table::first(Order order) {
+    return start(*store_, order, forwards);
+}
+
+std::optional<Record> Table::last(Order order) {
+    return start(*store_, order, backwards);
+}
+
+std::optional<Record> Table::next(Order order, const Record& from) {
+    return step(*store_, order, from, forwards);
+}
+
+std::optional<Record> Table::previous(Order order, const Record& from) {
+    return step(*store_, order, from, backwards);
+}
+
+std::optional<Record> Table::seek(int tag, const Value& key) {
+    return store_->read([&] { return TagWalk(*store_, tag, forwards).from(key, true); });
+}
+
+std::optional<Record> Table::seekFrom(int tag, const Value& key) {
+    return store_->read([&] { return TagWalk(*store_, tag, forwards).from(key, false); });
+}
+
+void Table::holdingStill(const std::function<void()>& reading) {
+    const std::shared_ptr<Store> store = store_;  // `reading` may close this table
+    store->reserve();
+    const Store::Hold hold(*store);
+    reading();
+}
+
+Record Table::append(const Row& values) {
+    return appendRecord(*store_, [&](QByteArray& bytes) { fill(*store_, bytes, values); });
+}
+
+Record Table::appendCopy(Table& source, const Record& record) {
+    return appendRecord(*store_, [&](QByteArray& bytes) {
+        for (int field = 0; field < std::ssize(fields()); ++field)
+            if (const std::optional<int> namesake = source.findField(fields()[field].name))
+                store_->codec().copy(bytes, field, source.store_->codec(), record.bytes, *namesake);
+    });
+}
+
+Record Table::update(int recno, const Row& values) {
+    return changeRecord(*store_, recno, [&](QByteArray& bytes) { fill(*store_, bytes, values); });
+}
+
+Record Table::remove(int recno) {
+    return changeRecord(*store_, recno, [](QByteArray& bytes) { bytes[0] = deletedMark; });
+}
+
+void Table::reserve() {
+    store_->reserve();
+}
+
+bool Table::tryLockTable() {
+    return store_->locks().tryLockTable(this);
+}
+
+bool Table::tryLockRecord(int recno) {
+    return recno >= 1 && store_->locks().tryLockRecord(this, recno);
+}
+
+void Table::unlock() {
+    store_->locks().release(this);
+}
+
+void Table::pack() {
+    rewrite(*store_, Keep::liveRecords, tags());
+}
+
+void Table::zap() {
+    rewrite(*store_, Keep::nothing, tags());
+}
+
+void Table::reindex() {
+    reindex(tags());
+}
+
+void Table::reindex(const std::vector<Tag>& tags) {
+    rebuildIndex(*store_, tags);
+}
+
+}  // namespace qm::xbase
