@@ -14,8 +14,8 @@ namespace {
 constexpr double lineEms = 1.15;
 constexpr double baselineEms = 0.92;
 
-/// Fourteen dots at 203 dpi: with fewer, the strokes of Chinese characters run together.
-constexpr double smallestPoints = 5;
+/// Twelve dots at 203 dpi: with fewer, the strokes of Chinese characters run together.
+constexpr double smallestPoints = 4.25;
 constexpr double shrinkStep = 0.25;
 
 /// Lengths are rounded, so a text that was measured to fit may come out a hair wider.

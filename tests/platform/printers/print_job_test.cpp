@@ -119,9 +119,12 @@ class PrintServer : public Printing {
 protected:
     void SetUp() override {
         const QByteArray root = folder.path().toUtf8();
-        QFile::setPermissions(folder.path(), QFile::Permissions(0x7777));  // the server's programs run as another user
+        // The server runs its programs as another user.
+        makeFolder(folder.path(u"out"_s));
+        for (const QString& open : {folder.path(), folder.path(u"out"_s)})
+            QFile::setPermissions(open, QFile::Permissions(0x7777));
         const QString backend = folder.write(u"bin/backend/keep"_s, "#!/bin/sh\ncd " + root +
-                                                                        "\necho \"$5\" >options\ncat $6 >job\n"
+                                                                        "/out\necho \"$5\" >options\ncat $6 >job\n"
                                                                         "mv job job$1\n");
         QFile::setPermissions(backend, QFile::Permissions(0x7755));
         QFile::link(u"/usr/lib/cups/daemon"_s, folder.path(u"bin/daemon"_s));
@@ -155,13 +158,13 @@ protected:
 
 TEST_F(PrintServer, AQueueGetsRawBytesOrPagesOfTheLabelsSize) {
     print(u"TSC 244"_s, {tspl}, {labelOf(u"A1"_s)});
-    ASSERT_TRUE(appears(u"job1"_s));
-    EXPECT_EQ(scan(readTspl(readFile(folder.path(u"job1"_s))).labels.at(0).dots), QStringList{u"Code128 A1"_s});
+    ASSERT_TRUE(appears(u"out/job1"_s));
+    EXPECT_EQ(scan(readTspl(readFile(folder.path(u"out/job1"_s))).labels.at(0).dots), QStringList{u"Code128 A1"_s});
 
     print({}, {driver, 300}, {labelOf(u"A2"_s)});
-    ASSERT_TRUE(appears(u"job2"_s));
-    EXPECT_EQ(scan(pdfPages(folder.path(u"job2"_s), 300).at(0)), QStringList{u"Code128 A2"_s});
-    EXPECT_TRUE(readFile(folder.path(u"options"_s)).contains("media=Custom.40x30mm"));
+    ASSERT_TRUE(appears(u"out/job2"_s));
+    EXPECT_EQ(scan(pdfPages(folder.path(u"out/job2"_s), 300).at(0)), QStringList{u"Code128 A2"_s});
+    EXPECT_TRUE(readFile(folder.path(u"out/options"_s)).contains("media=Custom.40x30mm"));
 
     EXPECT_THAT(errorOf([&] { findPort(u"paused"_s, paths); }), Mentions(u"is paused"_s));
     EXPECT_THAT(errorOf([&] { findPort(u"other"_s, paths); }), Mentions(u"cannot be found"_s));
