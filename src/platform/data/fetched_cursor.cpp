@@ -87,6 +87,11 @@ public:
         return rowAt(list_->live().lower_bound({key, 0}));
     }
 
+    void search(const Row& equal, const Visit& visit) override {
+        for (int recno = 1; recno <= list_->size(); ++recno)
+            if (list_->isLive(recno) && holds({recno}, equal) && !visit({recno})) return;
+    }
+
     Value fit(int column, const Value& value) const override {
         const Field& field = fields()[column];
         if (!source_.takesAnyText || !value.isText() || field.valueType() != Value::Type::text) return field.fit(value);
@@ -102,11 +107,11 @@ public:
     }
 
     StoredRow update(const StoredRow& row, const Row& values, OnConflict onConflict, Undos& undos) override {
+        const Row changed = differing(row, fitted(values));
+        if (changed.isEmpty()) return row;
+        if (source_.update) source_.update(valuesOf(row), changed, onConflict);
         Values whole = (*list_)[row.recno];
-        Row changed;
-        for (const auto& [name, value] : fitted(values))
-            if (!identical(std::exchange(whole[column(name)], value), value)) changed.add({name, value});
-        if (source_.update && !changed.isEmpty()) source_.update(valuesOf(row), changed, onConflict);
+        for (const auto& [name, value] : changed) whole[column(name)] = value;
         undos.push_back(restorer(row.recno));
         list_->put(row.recno, std::move(whole));
         return row;

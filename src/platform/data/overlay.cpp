@@ -80,6 +80,10 @@ void Overlay::search(const Row& equal, const Visit& visit) {
     changes_->empty() ? base_->search(equal, visit) : RowStore::search(equal, visit);
 }
 
+bool Overlay::searchInOrder(const Row& equal, int column, bool descending, const Visit& visit) {
+    return changes_->empty() && base_->searchInOrder(equal, column, descending, visit);
+}
+
 Overlay::Change& Overlay::changeOf(const StoredRow& row, Undos& undos) {
     const auto [change, isNew] = changes_->try_emplace(row.recno, Change{row});
     if (isNew)
@@ -98,11 +102,8 @@ StoredRow Overlay::insert(const Row& values, Undos& undos) {
 
 StoredRow Overlay::update(const StoredRow& row, const Row& values, OnConflict, Undos& undos) {
     // A control hands back what it was given. That is no change, and must not cost the field its bytes.
-    Row changed;
-    for (const Row::Cell& cell : values)
-        if (!identical(cell.value, get(row, column(cell.name)))) changed.add(cell);
+    const Row changed = differing(row, fitted(differing(row, values)));
     if (changed.isEmpty()) return row;
-    changed = fitted(changed);
     Change& change = changeOf(row, undos);
     for (const auto& [name, value] : changed) change.values.set(name, value);
     return row;

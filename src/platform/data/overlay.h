@@ -38,6 +38,7 @@ public:
     MaybeRow seekFrom(const Value& key) override;
     MaybeRow locate(const Row& equal, const Test& test) override;
     void search(const Row& equal, const Visit& visit) override;
+    bool searchInOrder(const Row& equal, int column, bool descending, const Visit& visit) override;
 
     Value fit(int column, const Value& value) const override { return base_->fit(column, value); }
     StoredRow insert(const Row& values, Undos& undos) override;

@@ -59,6 +59,13 @@ Row RowStore::fitted(const Row& values) const {
     return kept;
 }
 
+Row RowStore::differing(const StoredRow& row, const Row& values) {
+    Row changed;
+    for (const Row::Cell& cell : values)
+        if (!identical(cell.value, get(row, column(cell.name)))) changed.add(cell);
+    return changed;
+}
+
 void RowStore::throwUnordered() {
     throw Error({u"沒有可供搜尋的索引順序", u"There is no order to seek in"});
 }

@@ -99,6 +99,9 @@ public:
 
 protected:
     Row fitted(const Row& values) const;
+
+    /// Those of `values` that `row` does not hold already.
+    Row differing(const StoredRow& row, const Row& values);
     Value emptyValue(int column) const { return Value::emptyOf(fields_[column].valueType()); }
     [[noreturn]] static void throwUnordered();
     [[noreturn]] static void throwUnknownTag(const QString& tag);

@@ -6,6 +6,8 @@
 
 #include "platform/data/buffered_cursor.h"
 #include "platform/data/query.h"
+#include "platform/data/table_store.h"
+#include "platform/data/views.h"
 #include "platform/values/big5.h"
 
 namespace qm {
@@ -68,7 +70,12 @@ private:
 
 }  // namespace
 
-Workspace::Workspace(const Environment& environment) : environment_(environment) {}
+Workspace::Workspace(const Environment& environment) : environment_(environment) {
+    const auto whileWaiting = [&environment] {
+        if (environment.whileWaiting) environment.whileWaiting();
+    };
+    session_ = std::make_unique<xbase::Session>(xbase::Session::Options{.whileWaiting = whileWaiting});
+}
 
 Workspace::~Workspace() {
     closeAll();
@@ -78,9 +85,13 @@ std::unique_ptr<Cursor> Workspace::cursorOver(const QString& name, Sharing shari
     const auto& views = environment_.views;
     const auto view = std::ranges::find_if(views, [&](const View& each) { return sameName(each.name, trim(name)); });
     const QString file = withDefaultExtension(view == views.end() ? trim(name) : view->table, u"dbf");
-    const auto path = environment_.paths.find(file);
+    auto path = environment_.paths.find(file);
+    if (!path && !environment_.databaseFolder.isEmpty())
+        path = environment_.paths.find(environment_.databaseFolder + u'/' + file);
     if (!path) throw FileError(file, {u"找不到資料表", u"there is no such table"});
-    throw FileError(file, sharing == Sharing::shared ? u"cannot be opened yet" : u"cannot be held yet");
+    auto table = std::make_unique<TableStore>(*session_, *path, sharing);
+    if (view != views.end()) return openView(*view, std::move(table), *this);
+    return std::make_unique<BufferedCursor>(std::move(table));
 }
 
 Cursor& Workspace::open(const QString& name, const Opening& how) {
@@ -105,7 +116,7 @@ Cursor& Workspace::use(const QString& name) {
 Cursor& Workspace::create(const QString& path, const Fields& fields, const std::vector<Tag>& tags) {
     const QString file = environment_.paths.resolve(withDefaultExtension(trim(path), u"dbf"));
     close(aliasFor(path));
-    (void)fields, (void)tags;
+    xbase::Table::create(*session_, file, fields, tags);
     return open(file, {.sharing = Sharing::exclusive});
 }
 
@@ -187,18 +198,26 @@ void Workspace::undoDownTo(size_t count) noexcept {
 }
 
 Transaction::Transaction(Workspace& workspace) : workspace_(workspace), undosBefore_(workspace.undos_.size()) {
+    workspace_.session_->begin();
     ++workspace_.transactions_;
 }
 
 Transaction::~Transaction() {
     if (!running_) return;
     --workspace_.transactions_;
+    workspace_.session_->rollback();
     workspace_.undoDownTo(undosBefore_);
 }
 
 void Transaction::commit() {
     if (!std::exchange(running_, false)) return;
     --workspace_.transactions_;
+    try {
+        workspace_.session_->commit();
+    } catch (...) {
+        workspace_.undoDownTo(undosBefore_);
+        throw;
+    }
     if (!workspace_.inTransaction()) workspace_.undos_.clear();
 }
 

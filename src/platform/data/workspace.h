@@ -57,6 +57,9 @@ struct Environment {
     std::function<void()> whileWaiting;
 
     std::vector<View> views;
+
+    /// Where a table is looked for when the search path does not lead to it.
+    QString databaseFolder;
 };
 
 /// The open cursors of a screen, by alias, one of them selected. Two workspaces share, lock and exclude one another
@@ -125,7 +128,7 @@ private:
     void undoDownTo(size_t count) noexcept;
 
     const Environment& environment_;
-    std::shared_ptr<xbase::Session> session_;
+    std::unique_ptr<xbase::Session> session_;
     std::vector<std::unique_ptr<Cursor>> cursors_;
     QPointer<Cursor> selected_;
     int transactions_ = 0;
