@@ -33,8 +33,8 @@ QString databasePath(const QString& folder);
 using CreationProgress = std::function<void(const QString& status)>;
 
 /// Makes the database, with every table empty, in the real `folder`, in place of any files of the same names.
-/// Throws InUseError, having changed nothing, while anyone has one of them open, and FileError for a file that cannot
-/// be made.
+/// Throws InUseError, having changed nothing, while anyone uses the database that is there, and FileError for a file
+/// that cannot be made.
 void createDatabase(const QString& folder, const CreationProgress& progress = {});
 
 /// Makes only the container and the tables that are missing from the real `folder`, and overwrites nothing.

@@ -1,0 +1,161 @@
+#include "products/database.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include "platform/values/files.h"
+#include "support/workstation.h"
+
+namespace qm {
+namespace {
+
+QString listed(Cursor& cursor, QStringView field) {
+    QStringList values;
+    for (const Row& row : cursor.rows()) values << row.get(field).toString();
+    return values.join(u' ');
+}
+
+class Database : public WorkstationTest {
+protected:
+    Database() {
+        makeFolder(data);
+        addDatabase(context);
+        _index(context);
+        setStartKey({});
+    }
+
+    void setStartKey(const QString& key) { context.variables().set(u"pkeyvalue", key); }
+
+    void addProducts(std::initializer_list<const char16_t*> codes) {
+        for (const char16_t* code : codes) other.use(u"goods"_s).append({{u"goodno", code}});
+    }
+
+    void addPhrase(const char16_t* group, int number, const char16_t* text) {
+        other.use(u"phrase"_s).append({{u"phmstno", group}, {u"pkno", number}, {u"phrasename", text}});
+    }
+
+    const QString data = folder.path(dataFolder);
+    Workspace& workspace = context.workspace();
+    Workspace other{context.environment()};
+};
+
+TEST_F(Database, IsReadByAnotherProgram) {
+    addProducts({u"許1"});
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import sys, dbfread\n"
+                  "t = dbfread.DBF(sys.argv[1])\n"
+                  "print(len(t.fields), t.header.recordlen, *t.field_names[34:36], t.field_names[78],"
+                  " ascii(next(iter(t))['GOODNO']))"_s,
+                  data + u"/GOODS.DBF"_s});
+    python.waitForFinished();
+    EXPECT_EQ(python.readAllStandardOutput(), "79 5676 FTNQTY10 FTNQTY21 GW '\\u8a311'\n");
+}
+
+TEST_F(Database, IsReplacedWholeOnlyWhileNobodyUsesIt) {
+    const QString bystander = folder.write(u"data/GEAN13.DBF"_s, "kept");
+    addProducts({u"A"});
+    EXPECT_THROW(_index(context), InUseError);
+    EXPECT_THROW(openDatabaseExclusively(workspace, data), InUseError);
+    other.closeAll();
+    EXPECT_EQ(workspace.open(u"goods"_s).count(), 1);
+
+    messages.statuses.clear();
+    context.procedures().call(u"_indexst");
+    EXPECT_EQ(messages.statuses.size(), 14);
+    EXPECT_EQ(messages.statuses.value(1), u"Creating table GOODS...");
+    EXPECT_EQ(messages.statuses.value(12), u"Creating view GOODS_V...");
+    EXPECT_EQ(readFile(bystander), "kept");
+    const auto database = openDatabaseExclusively(workspace, data);
+    for (const QString& name : database->tables() + database->views()) EXPECT_TRUE(workspace.open(name).isEmpty());
+    EXPECT_EQ(workspace.aliases().size(), 12);
+    workspace.closeAll();
+    EXPECT_THROW(other.open(u"goods"_s), InUseError);
+}
+
+TEST_F(Database, ReportsAFileThatItCannotCreate) {
+    makeFolder(folder.path(u"new/PHRASE.DBF/in-the-way"_s));
+    EXPECT_THAT(errorOf([&] { _indexst(context, u"new"_s); }), Mentions(u"PHRASE.DBF"));
+    EXPECT_EQ(messages.statuses.last(), u"Creating table PHRASE...");
+}
+
+TEST_F(Database, IsCompletedWithoutLoss) {
+    addProducts({u"A"});
+    other.closeAll();
+    for (const QString& file : QDir(data).entryList({u"PHMST.*"_s, u"ST.*"_s})) QDir(data).remove(file);
+    completeDatabase(data);
+    context.procedures().call(u"MakeTable_WORDSET");
+    EXPECT_EQ(workspace.open(u"goods"_s).count(), 1);
+    EXPECT_TRUE(workspace.open(u"phmst_v"_s).isEmpty());
+}
+
+TEST_F(Database, ListsProductsFromAStartKey) {
+    addProducts({u"C1", u"AZ", u"B1", u"B", u"B"});
+    Cursor& list = workspace.open(u"goods_sv"_s);
+    EXPECT_EQ(listed(list, u"goodno"), u"AZ B B B1 C1");
+    setStartKey(u"B   "_s);
+    list.requery();
+    EXPECT_EQ(listed(list, u"goodno"), u"B B B1 C1");
+    EXPECT_FALSE(list.locate(Row{{u"goodno", u"AZ"}}));
+    list.skip(-9);
+    EXPECT_TRUE(list.bof());
+    EXPECT_EQ(list.text(u"goodno"), u"B");
+    setStartKey(u"D"_s);
+    list.requery();
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(Database, KeepsChangesToReadOnlyViewsInTheirCursors) {
+    addProducts({u"A", u"B"});
+    Cursor& list = workspace.open(u"goods_bv"_s);
+    list.remove();
+    list.append({{u"goodno", u"C"}});
+    list.setBuffering(Buffering::table);
+    list.append({{u"goodno", u"D"}});
+    ASSERT_TRUE(list.seek(u"B"));
+    list.set(u"goodno", u"B2");
+    list.update();
+    EXPECT_EQ(listed(list, u"goodno"), u"B2 C D");
+    list.requery();
+    EXPECT_EQ(listed(list, u"goodno"), u"A B");
+
+    workspace.open(u"wordset8_tv"_s).append({{u"line_no", 1}});
+    EXPECT_TRUE(other.open(u"wordset8"_s).isEmpty());
+}
+
+TEST_F(Database, WritesPhrasesBackByTheirKeys) {
+    addPhrase(u"g", 10, u"b");
+    addPhrase(u"g", 9, u"a");
+    addPhrase(u"h", 1, u"ab");
+    workspace.open(u"phmst_v"_s).append({{u"phmstno", u"g"}});
+    Cursor& phrases = workspace.open(u"phrase_v"_s, {.buffering = Buffering::table});
+    EXPECT_EQ(listed(phrases, u"phrasename"), u"a b");
+    EXPECT_EQ(listed(workspace.open(u"phrase_sv"_s), u"phrasename"), u"a ab b");
+
+    const Rows before = phrases.rows();
+    phrases.removeAll();
+    for (const Row& row : before) phrases.append(row);
+    phrases.set(u"phrasename", u"c");
+    phrases.update();
+    EXPECT_EQ(listed(other.open(u"phrase"_s, {.order = u"phrasen"_s}), u"phrasename"), u"a c ab");
+}
+
+TEST_F(Database, RefusesOnlyChangesThatMeetAnotherUsers) {
+    Cursor& stored = other.open(u"phmst"_s);
+    stored.append({{u"phmstno", u"g"}});
+    Cursor& groups = workspace.open(u"phmst_v"_s, {.buffering = Buffering::row});
+    stored.set(u"imaxno", 5);
+    groups.set(u"datadate", QDate(2024, 1, 5));
+    groups.update();
+    groups.set(u"imaxno", 1);
+    EXPECT_THROW(groups.update(), ConflictError);
+    stored.remove();
+    groups.update(Extent::allRows, OnConflict::override);
+    EXPECT_EQ(listed(stored, u"imaxno"), u"1");
+    groups.append({{u"phmstno", u"g"}});
+    EXPECT_THROW(groups.update(), DuplicateKeyError);
+}
+
+}  // namespace
+}  // namespace qm
