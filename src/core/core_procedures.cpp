@@ -1,16 +1,20 @@
 #include "core/core_procedures.h"
 
 #include "core/change_log.h"
+#include "core/charts.h"
 #include "core/desktop_services.h"
+#include "core/fax_procedures.h"
 #include "core/formats.h"
 #include "core/init.h"
 #include "core/lookups.h"
+#include "core/mail_procedures.h"
 #include "core/mark_store.h"
 #include "core/msgbox.h"
 #include "core/numbered_series.h"
 #include "core/server_procedures.h"
 #include "core/small_services.h"
 #include "core/table_access.h"
+#include "core/text_pieces.h"
 #include "platform/desktop/desktop_programs.h"
 
 namespace qm {
@@ -130,6 +134,10 @@ void addCoreProcedures(Context& context) {
     addLookups(context);
     addServerProcedures(context);
     addDesktopServices(context);
+    addTextPieces(context);
+    addMailProcedures(context);
+    addFaxProcedures(context);
+    context.addProcedure(u"Gengraph", Gengraph);
 }
 
 }  // namespace qm

@@ -23,7 +23,7 @@ const Names ofThisRunOnly{u"_xAlias",    u"_xBackmk", u"_xConnectionid", u"_xDtg
                           u"_xnowpwd",   u"_xPassok", u"_xsethelp",      u"_xSysrunid", u"_xToday",    u"_xTop1",
                           u"_xTop2",     u"_xTop3",   u"_xTop4",         u"_xTop5",     u"_xUr",       u"_xUrt",
                           u"_xusername", u"_xVerno"};
-const Names secrets{u"_xftppwd", u"_xcpyaeskey", u"_xcpyaespwd"};
+const Names secrets{u"_xftppwd", u"_xcpyaeskey", u"_xcpyaespwd", u"_xSmtppwd"};
 
 const QString dateKey = u"date"_s;
 const QString momentKey = u"dateTime"_s;

@@ -11,7 +11,7 @@ inline const QString settingsFileName = u"sysinit.ovl"_s;
 /// Writes the globals as they are in memory, replacing the file in one step. Throws FileError when that fails.
 ///
 /// Left out are those without a value, those that every start sets anew, and `_xnowpwd`. The other secrets
-/// (`_xftppwd`, `_xcpyaeskey`, `_xcpyaespwd`) are sealed. Names that this version does not know are kept.
+/// (`_xftppwd`, `_xcpyaeskey`, `_xcpyaespwd`, `_xSmtppwd`) are sealed. Names that this version does not know are kept.
 void saveSettings(Context& context);
 
 /// Restores the file over the globals. Throws FileError, saying what is wrong and how to mend it, when the file is

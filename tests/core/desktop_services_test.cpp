@@ -70,7 +70,9 @@ TEST_F(DesktopServices, AHostIsResolvedOrReported) {
 }
 
 TEST_F(DesktopServices, WindowsNamesReachThisDesktopsPrograms) {
-    const auto open = [&](const Value& file) { return call(u"ShellExecute", {0, u"open", file, u"", u"", 0}).integer(); };
+    const auto open = [&](const Value& file) {
+        return call(u"ShellExecute", {0, u"open", file, u"", u"", 0}).integer();
+    };
     EXPECT_LE(open(u"tabtip.exe"), 32);
     EXPECT_FALSE(ActivateKeyboardLayout(phoneticLayout));
 
@@ -123,7 +125,8 @@ TEST_F(DesktopServices, AMailThatCannotBeSentIsReportedAndItsPasswordIsNotSavedI
     EXPECT_FALSE(call(u"SendMailByGmail", {u"a@example.tw", u"b@example.tw", u"", u"", u""}).logical());
     ASSERT_EQ(messages.boxes.size(), 1);
     EXPECT_EQ(messages.boxes[0].title, u"傳送失敗");
-    EXPECT_THAT(messages.boxes[0].text, Mentions(u"錯誤代號:          3\n錯誤行號:          0\n錯誤訊息: 郵件伺服器未設定"));
+    EXPECT_THAT(messages.boxes[0].text,
+                Mentions(u"錯誤代號:          3\n錯誤行號:          0\n錯誤訊息: 郵件伺服器未設定"));
 }
 
 TEST_F(DesktopServices, AMailIsSentWithTheAttachmentsThatExist) {
@@ -138,7 +141,7 @@ TEST_F(DesktopServices, AMailIsSentWithTheAttachmentsThatExist) {
     Values mail{u"a@example.tw", u"b@example.tw", u"出貨通知", u"<html>好</html>", u"a.pdf;missing.pdf;b.pdf;;c.pdf"};
     EXPECT_TRUE(call(u"SendMailByGmail", mail).logical());
     EXPECT_THAT(messages.take(), ElementsAre(u"郵件已傳送成功至\nb@example.tw"));
-    const QJsonObject arrived = server.nextMail();
+    const QJsonObject arrived = server.lastMail();
     EXPECT_EQ(arrived[u"recipients"].toString(), u"b@example.tw a@example.tw");
     EXPECT_EQ(arrived[u"type"].toString(), u"text/html");
     EXPECT_THAT(arrived[u"attachments"].toObject().keys(), ElementsAre(u"a.pdf", u"b.pdf"));

@@ -2,11 +2,13 @@
 
 #include <QJsonDocument>
 
+#include "platform/values/files.h"
+
 namespace qm {
 namespace {
 
 constexpr auto script = R"(
-import asyncio, email, email.policy, json, ssl, subprocess, sys
+import asyncio, email, email.policy, json, pathlib, ssl, subprocess, sys
 from aiosmtpd.smtp import SMTP, AuthResult
 
 address, port, user, password = sys.argv[1:]
@@ -22,11 +24,11 @@ class Inbox:
     async def handle_DATA(self, server, session, envelope):
         mail = email.message_from_bytes(envelope.content, policy=email.policy.default)
         body = mail.get_body()
-        print(json.dumps({
+        pathlib.Path("mail.json").write_text(json.dumps({
             "sender": envelope.mail_from, "recipients": " ".join(envelope.rcpt_tos), "headers": dict(mail),
             "type": body.get_content_type(), "body": body.get_payload(decode=True).decode(),
             "attachments": {a.get_filename(): a.get_payload(decode=True).hex() for a in mail.iter_attachments()},
-        }), flush=True)
+        }))
         return "250 OK"
 
 async def serve():
@@ -45,7 +47,9 @@ SmtpServer::SmtpServer(const QString& address, int port) {
     process_.setWorkingDirectory(folder_.path());
     process_.start(u"/usr/bin/python3"_s,
                    {folder_.write(u"server.py"_s, script), address, QString::number(port), user, password});
-    port_ = nextLine().trimmed().toInt();
+    while (!process_.canReadLine())
+        if (!process_.waitForReadyRead()) break;
+    port_ = process_.readLine().trimmed().toInt();
     qputenv("SSL_CERT_FILE", folder_.path(u"certificate.pem"_s).toLocal8Bit());
     qputenv("no_proxy", "*");
 }
@@ -56,14 +60,8 @@ SmtpServer::~SmtpServer() {
     process_.waitForFinished();
 }
 
-QJsonObject SmtpServer::nextMail() {
-    return QJsonDocument::fromJson(nextLine()).object();
-}
-
-QByteArray SmtpServer::nextLine() {
-    while (!process_.canReadLine())
-        if (!process_.waitForReadyRead()) break;
-    return process_.readLine();
+QJsonObject SmtpServer::lastMail() const {
+    return QJsonDocument::fromJson(readFile(folder_.path(u"mail.json"_s))).object();
 }
 
 }  // namespace qm

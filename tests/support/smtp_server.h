@@ -22,13 +22,11 @@ public:
     /// 0 when it could not listen.
     int port() const { return port_; }
 
-    /// The next mail as Python's mail library reads it: "sender", "recipients", "headers" by name, "type" and "body"
+    /// The latest mail as Python's mail library reads it: "sender", "recipients", "headers" by name, "type" and "body"
     /// of the text, and "attachments", their bytes in hexadecimal by file name.
-    QJsonObject nextMail();
+    QJsonObject lastMail() const;
 
 private:
-    QByteArray nextLine();
-
     ScratchFolder folder_;
     QProcess process_;
     int port_ = 0;

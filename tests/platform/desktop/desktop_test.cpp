@@ -89,7 +89,6 @@ TEST(Chart, KeepsItsKindAndItsData) {
     EXPECT_NE(QImage::fromData(chartWithData(emptyChart(ChartKind::lines), sheet)), QImage::fromData(pie));
     for (const ChartKind kind : {ChartKind::columns, ChartKind::lines, ChartKind::pie}) {
         EXPECT_FALSE(QImage::fromData(chartWithData(emptyChart(kind), u" \tno rows\r\n"_s)).isNull());
-        replaceFile(u"/tmp/chart%1.png"_s.arg(int(kind)), chartWithData(emptyChart(kind), sheet));
     }
 }
 

@@ -22,7 +22,7 @@ TEST_F(Smtp, AChineseMailArrivesWithItsAttachments) {
     mail.attachments = {folder.write(u"出貨 \"單\".pdf"_s, binary), folder.write(u"b.txt"_s, "b")};
     sendMail(mail, account);
 
-    const QJsonObject arrived = server.nextMail();
+    const QJsonObject arrived = server.lastMail();
     EXPECT_EQ(arrived[u"sender"].toString(), u"shop@example.tw");
     EXPECT_EQ(arrived[u"recipients"].toString(), u"a@example.tw b@example.tw boss@example.tw");
     EXPECT_EQ(arrived[u"headers"][u"From"].toString(), mail.from);
@@ -36,7 +36,7 @@ TEST_F(Smtp, AChineseMailArrivesWithItsAttachments) {
 TEST_F(Smtp, ALineBreakAddsNoHeader) {
     mail.subject = u"x\r\nBcc: spy@example.tw"_s;
     sendMail(mail, account);
-    EXPECT_FALSE(server.nextMail()[u"headers"].toObject().contains(u"Bcc"));
+    EXPECT_FALSE(server.lastMail()[u"headers"].toObject().contains(u"Bcc"));
 
     for (const QString& to : {u"a@example.tw\r\nBcc: spy@example.tw"_s, u"A\nB <a@example.tw>"_s, QString()}) {
         mail.to = to;
@@ -46,7 +46,9 @@ TEST_F(Smtp, ALineBreakAddsNoHeader) {
 
 TEST_F(Smtp, AWrongPasswordAndAnUntrustedCertificateAreRefused) {
     EXPECT_THROW(sendMail(mail, {account.host, account.user, u"wrong"_s, account.port}), MailError);
-    EXPECT_THAT(errorOf([&] { sendMail(mail, {u"localhost"_s, account.user, account.password, account.port}); }),
+    EXPECT_THAT(errorOf([&] {
+                    sendMail(mail, {u"localhost"_s, account.user, account.password, account.port});
+                }),
                 Mentions(u"certificate"));
     qunsetenv("SSL_CERT_FILE");
     EXPECT_THAT(errorOf([&] { sendMail(mail, account); }), Mentions(u"certificate"));
