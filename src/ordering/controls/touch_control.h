@@ -1,0 +1,97 @@
+#pragma once
+
+// What the tiles, the order buttons and the table buttons are made of.
+
+#include <QAbstractButton>
+#include <QFrame>
+
+#include "framework/text_fields.h"
+#include "ordering/order/host.h"
+
+namespace qm::ordering {
+
+/// The colour of a number as the tables store it: red + 256 * green + 65536 * blue.
+QColor colourOf(int number);
+int numberOf(const QColor& colour);
+
+/// The clear shape over a control that takes its touch, and darkens under the finger. It never takes the focus.
+class TouchSurface : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    TouchSurface(QWidget& control, QStringView name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+/// A picture box. The picture is stretched to fill it.
+class Picture : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+
+public:
+    Picture(const Context& context, QStringView name, QWidget* parent = nullptr);
+
+    /// A path as a user writes it, or empty for none. A file that is missing or is no picture shows nothing.
+    void setPicture(const QString& path);
+    const QString& picture() const { return path_; }
+
+private:
+    const Context& context_;
+    QString path_;
+    QString loaded_;  ///< the real path of what is shown
+};
+
+/// The base of the ordering controls: a rounded face on a host screen, which refreshes it like any of its controls.
+/// A subclass lays its members out on it and ends with `addTouchSurface`.
+class TouchControl : public QFrame, public Control {
+    Q_OBJECT
+    Q_PROPERTY(int BackColor READ backColor WRITE setBackColor)
+    Q_PROPERTY(int BackStyle READ isOpaque WRITE setOpaque)
+    Q_PROPERTY(int SpecialEffect READ isSunken WRITE setSunken)
+
+public:
+    static constexpr int cornerRadius = 8;
+
+    Q_INVOKABLE void refresh() override {}
+
+    int backColor() const { return numberOf(face_); }
+    void setBackColor(int number);
+
+    /// Without its face the host's surface shows through.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque);
+
+    /// A sunken control looks pressed in, or chosen.
+    bool isSunken() const { return sunken_; }
+    void setSunken(bool sunken);
+
+protected:
+    TouchControl(stdforms& form, QStringView name);
+
+    const Host& host() const { return host_; }
+
+    /// Lays the surface over the members that the control has by now. `touch` runs inside Host::touch.
+    TouchSurface* addTouchSurface(QStringView name, std::function<void()> touch);
+
+    /// A centred label that wraps.
+    slabel* addLabel(QStringView name);
+
+    /// A disabled, centred text box without a frame or a background of its own.
+    stextbox* addDisplayBox(QStringView name, const QColor& ink = Colours::ink);
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Host host_;
+    QColor face_ = Colours::card;
+    bool opaque_ = true;
+    bool sunken_ = false;
+};
+
+/// The colour of a display box's text.
+void setInk(stextbox& box, const QColor& ink);
+
+}  // namespace qm::ordering

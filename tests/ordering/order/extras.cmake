@@ -1,0 +1,1 @@
+target_link_libraries(order_tests PRIVATE qm_controls)  # the test host shows a picture box
