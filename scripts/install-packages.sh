@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the missing packages of the named sections of packages.txt: install-packages.sh build test
+# With --check first, it installs nothing and fails when one is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+only_check=false
+[[ ${1-} == --check ]] && only_check=true && shift
 
 missing=()
 for section in "$@"; do
@@ -10,6 +14,7 @@ for section in "$@"; do
     done
 done
 ((${#missing[@]})) || exit 0
+$only_check && exit 1
 
 echo "Installing ${missing[*]}"
 as_root=(env DEBIAN_FRONTEND=noninteractive)

@@ -1,0 +1,15 @@
+#include "app/wiring.h"
+
+#include "core/core_procedures.h"
+#include "labels/scale.h"
+#include "products/database.h"
+
+namespace qm {
+
+void wireApplication(Context& context) {
+    addCoreProcedures(context);
+    addDatabase(context);
+    addScale(context);
+}
+
+}  // namespace qm
