@@ -2,6 +2,7 @@
 
 #include "core/change_log.h"
 #include "core/charts.h"
+#include "core/code_pages.h"
 #include "core/desktop_services.h"
 #include "core/fax_procedures.h"
 #include "core/formats.h"
@@ -135,6 +136,7 @@ void addCoreProcedures(Context& context) {
     addServerProcedures(context);
     addDesktopServices(context);
     addTextPieces(context);
+    addCodePages(context);
     addMailProcedures(context);
     addFaxProcedures(context);
     context.addProcedure(u"Gengraph", Gengraph);

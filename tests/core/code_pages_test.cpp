@@ -1,5 +1,6 @@
 #include "core/code_pages.h"
 
+#include "platform/programs/program_runner.h"
 #include "platform/values/files.h"
 #include "support/workstation.h"
 
@@ -37,12 +38,17 @@ TEST_F(TableConversion, GoesToGbAndBack) {
 }
 
 TEST_F(TableConversion, ChangesNothingWhenOneTextCannotBeConvertedOrTheTargetIsUnknown) {
-    context.workspace().open(u"menu"_s).append({{u"note", u"㏄㎜╴¯"}});
+    context.workspace().open(u"menu"_s).append({{u"note", u"╴"}});
     context.workspace().closeAll();
     const QByteArray before = tableFile();
     EXPECT_THAT(errorOf([&] { setdb_code(context, u"menu"_s, u"GB"_s); }), Mentions(u"record 3"));
     setdb_code(context, u"menu"_s, u"UTF"_s);
     EXPECT_EQ(tableFile(), before);
+}
+
+TEST_F(TableConversion, AProgramCarriesAGbTextFromOneProcedureToTheOther) {
+    addCodePages(context);
+    EXPECT_EQ(context.programs().runCommand(u"return gb2big(big2gb('台灣鳳梨酥', true))"_s).text(), u"台灣鳳梨酥");
 }
 
 }  // namespace

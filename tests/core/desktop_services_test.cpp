@@ -165,8 +165,9 @@ TEST_F(DesktopServices, AChartIsDrawnIntoTheChosenTemplate) {
 TEST_F(DesktopServices, TheEditMenuWorksOnTheFocusedControl) {
     QLineEdit field(u"鳳梨酥"_s);
     field.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
     for (const int entry : {3, 0, 2, 2}) {
+        field.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field.hasFocus(); }));
         QTimer::singleShot(0, [entry] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             menu->setActiveAction(menu->actions().at(entry));

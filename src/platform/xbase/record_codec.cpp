@@ -92,6 +92,10 @@ QByteArray encode(const Field& field, const Value& fitted) {
     }
 }
 
+[[noreturn]] void throwTooLong(const Field& field) {
+    throw ValueError(Text(u"欄位 %1: 內容過長", u"Field %1: the content is too long").arg(field.name));
+}
+
 quint32 blockOf(QByteArrayView bytes) {
     return consistsOf(bytes, " ") ? 0 : qFromLittleEndian<quint32>(bytes.data());
 }
@@ -113,8 +117,9 @@ Value RecordCodec::get(QByteArrayView record, int field) const {
     std::optional<Value> value = column.isInMemoFile() ? decode(column.type, content(record, column))
                                                        : decode(column.type, inRecord(record, column));
     if (!value)
-        throw FileError(layout_.path(), Text(u"欄位 %1 的內容已損壞", u"the content of the field %1 is damaged")
-                                            .arg(layout_.fields()[field].name));
+        throw FileError(
+            layout_.path(),
+            Text(u"欄位 %1 的內容已損壞", u"the content of the field %1 is damaged").arg(layout_.fields()[field].name));
     return std::move(*value);
 }
 
@@ -124,7 +129,7 @@ void RecordCodec::set(QByteArray& record, int field, const Value& value) const {
     const Value fitted = definition.fit(value);
     const QByteArray bytes = encode(definition, fitted);
     if (definition.valueType() == Value::Type::bytes && !column.isInMemoFile() && bytes.size() > column.width)
-        throw ValueError(Text(u"欄位 %1: 內容過長", u"Field %1: the content is too long").arg(definition.name));
+        throwTooLong(definition);
     store(record, column, bytes);
     setBit(record.data(), column.nullBit, fitted.isNull());
 }
@@ -144,6 +149,17 @@ void RecordCodec::copy(QByteArray& record, int field, const RecordCodec& from, Q
     } else {
         set(record, field, from.get(source, sourceField));
     }
+}
+
+void RecordCodec::recode(QByteArray& record, int field,
+                         const std::function<QByteArray(const QByteArray&)>& recoding) const {
+    const Column& column = layout_.columns()[field];
+    const QByteArray stored = content(record, column);
+    const QByteArray before = column.type == FieldType::character ? withoutTrailing(stored, ' ').toByteArray() : stored;
+    if (before.isEmpty() || bitOf(record, column.nullBit)) return;
+    const QByteArray after = recoding(before);
+    if (!column.isInMemoFile() && after.size() > column.width) throwTooLong(layout_.fields()[field]);
+    if (after != before) store(record, column, after);
 }
 
 void RecordCodec::moveMemos(std::span<char> record, MemoFile& target) const {

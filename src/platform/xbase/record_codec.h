@@ -21,6 +21,9 @@ public:
     /// Takes a field of another table's record; text goes over as its bytes, since some do not survive decoding.
     void copy(QByteArray& record, int field, const RecordCodec& from, QByteArrayView source, int sourceField) const;
 
+    /// Replaces the bytes of a text field by what `recoding` makes of them. Throws ValueError when those do not fit.
+    void recode(QByteArray& record, int field, const std::function<QByteArray(const QByteArray&)>& recoding) const;
+
     /// Copies the memos of `record` into another file, and makes the record refer to those.
     void moveMemos(std::span<char> record, MemoFile& target) const;
 

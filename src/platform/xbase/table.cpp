@@ -26,7 +26,9 @@ public:
           ascends_((direction == forwards) != keys_.tag().descending) {}
 
     std::optional<Record> fromStart() const { return beyond(ascends_ ? Entry() : pastAllWith({})); }
-    std::optional<Record> after(const Record& record) const { return beyond(keys_.entryOf(record.recno, record.bytes)); }
+    std::optional<Record> after(const Record& record) const {
+        return beyond(keys_.entryOf(record.recno, record.bytes));
+    }
 
     std::optional<Record> from(const Value& value, bool mustMatch) const {
         const auto [key, isExact] = keys_.keyFor(value);
@@ -228,6 +230,13 @@ Record Table::appendCopy(Table& source, const Record& record) {
 
 Record Table::update(int recno, const Row& values) {
     return changeRecord(*store_, recno, [&](QByteArray& bytes) { fill(*store_, bytes, values); });
+}
+
+Record Table::recodeTexts(int recno, const Recoding& recoding) {
+    return changeRecord(*store_, recno, [&](QByteArray& bytes) {
+        for (int field = 0; field < std::ssize(fields()); ++field)
+            if (fields()[field].valueType() == Value::Type::text) store_->codec().recode(bytes, field, recoding);
+    });
 }
 
 Record Table::remove(int recno) {

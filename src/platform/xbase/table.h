@@ -87,6 +87,10 @@ public:
     Record update(int recno, const Row& values);
     Record remove(int recno);
 
+    /// Replaces the bytes of each of the record's texts, for a change of code page.
+    using Recoding = std::function<QByteArray(const QByteArray&)>;
+    Record recodeTexts(int recno, const Recoding& recoding);
+
     /// Inside a transaction, counts as a use of the table without reading it. Outside one it does nothing.
     void reserve();
 
