@@ -1,3 +1,4 @@
+#include "codes.h"
 #include "platform/data/fetched_cursor.h"
 #include "platform/data/workspace.h"
 #include "support/testing.h"
@@ -11,12 +12,6 @@ Rows linesOf(const QString& codes) {
     Rows rows;
     for (const QChar code : codes) rows.push_back({{u"code", QString(code)}, {u"qty", 1}});
     return rows;
-}
-
-QString codesOf(const Rows& rows) {
-    QString codes;
-    for (const Row& row : rows) codes += row.text(u"code");
-    return codes;
 }
 
 class List : public testing::Test {

@@ -1,15 +1,10 @@
+#include "codes.h"
 #include "platform/data/workspace.h"
 #include "platform/values/files.h"
 #include "support/testing.h"
 
 namespace qm {
 namespace {
-
-QString codesOf(const Rows& rows) {
-    QString codes;
-    for (const Row& row : rows) codes += row.text(u"code");
-    return codes;
-}
 
 /// Two workspaces on a table that holds the codes c, a and b, in that order.
 class TableCursor : public testing::Test {
