@@ -31,7 +31,7 @@ const std::vector<Setting> firstMarks{
     {marks::scaleWaitSeconds, u"1"},     {marks::codePart.length, u"8"},
     {marks::codePart.chosen, u"1"},      {marks::quantityPart.length, u"5"},
     {marks::quantityPart.chosen, u"1"},  {marks::pricePart.length, u"7"},
-    {marks::pricePart.chosen, u"1"},     {marks::remarkPart.length, u"4"},
+    {marks::pricePart.chosen, u"1"},     {marks::remarkPart.length, u"5"},
 };
 
 void setFirstMarks(Context& context) {

@@ -41,18 +41,6 @@ MainWindow::Dress dressOf(const Context& context) {
     };
 }
 
-void prepareScreens(Context& context, int displayWidth) {
-    context.set(_xformrgb, screenColour);
-    context.set(_xTouchmode, u"!"_s);
-    context.setMark(marks::skipContinueQuestion, u"1"_s);
-    context.setMark(marks::keysByQuery, u"1"_s);
-
-    constexpr std::array classWidths{1024, 1288, 1366};
-    const int widthClass = displayWidth >= 1366 ? 3 : displayWidth == 1288 ? 2 : 1;
-    context.set(helpWidth, classWidths.at(widthClass - 1));
-    for (const QString& name : {u"_xtouchset"_s, u"_checkmode"_s}) context.variables().set(name, widthClass);
-}
-
 /// Whether the backup has ended the application.
 bool backUpIfAsked(Context& context) {
     bool hasEnded = false;
@@ -69,6 +57,18 @@ void setSearchPath(Context& context) {
     for (const QString& folder : context.get(_xsyspath).replace(u',', u';').split(u';'))
         if (!isBlank(folder)) folders << trim(folder);
     context.paths().setSearchPath(folders);
+}
+
+void prepareScreens(Context& context, int displayWidth) {
+    context.set(_xformrgb, screenColour);
+    context.set(_xTouchmode, u"!"_s);
+    context.setMark(marks::skipContinueQuestion, u"1"_s);
+    context.setMark(marks::keysByQuery, u"1"_s);
+
+    constexpr std::array classWidths{1024, 1288, 1366};
+    const int widthClass = displayWidth >= 1366 ? 3 : displayWidth == 1288 ? 2 : 1;
+    context.set(helpWidth, classWidths.at(widthClass - 1));
+    for (const QString& name : {u"_xtouchset"_s, u"_checkmode"_s}) context.variables().set(name, widthClass);
 }
 
 RunEnd qmbrisk_label(Context& context, MainWindow& window) {

@@ -20,6 +20,9 @@ inline const QString standardDataFolders = u"data;jpg;prg;rpt;forms;upt;lib"_s;
 /// The tool folders, then those of `_xsyspath`, which becomes the standard list when it is too short to be one.
 void setSearchPath(Context& context);
 
+/// Sets what every run sets for its screens, whatever the settings file holds: colour, touch mode and width class.
+void prepareScreens(Context& context, int displayWidth);
+
 /// The window behind all the screens.
 class MainWindow {
 public:

@@ -1,6 +1,8 @@
 #include "core/table_access.h"
 
 #include <QDir>
+#include <QSpinBox>
+#include <QTest>
 
 #include "core/core_procedures.h"
 #include "core/globals.h"
@@ -64,6 +66,17 @@ TEST_F(TableAccess, AProgramGetsTheAnswerOfAMessageBox) {
     context.variables().set(u"oForm", &form);
     EXPECT_THAT(run(u"nothing(); return ['oForm.Text1', 'oGone.Text1', '_xTitle'].map(p => isnullobj(p));"_s).list(),
                 ElementsAre(true, false, false));
+}
+
+TEST_F(TableAccess, AppendkeyTurnsEnterIntoDownOnlyWhileEditing) {
+    QSpinBox box;
+    box.setValue(5);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    run(u"appendkey(13, 2); appendkey(9, 1); appendkey(13, 1); appendkey(13, 3);"_s);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(box.value(), 3);
 }
 
 TEST_F(TableAccess, OpenonlyGivesUpOnATableOfItsOwnWorkspace) {

@@ -13,6 +13,7 @@ Installation::Installation() {
     setUpInstallation(context, Samples::with);
     Init(context, LoadType::startUp);
     setSearchPath(context);
+    prepareScreens(context, window.displayWidth());
     context.set(_xPassok, 1);
     context.set(_xVerno, programVersion);
     messages.statuses.clear();

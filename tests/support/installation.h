@@ -5,8 +5,8 @@
 
 namespace qm {
 
-/// A real installation with the samples, as `qmbrisk_setup` makes it, and a wired context that has been through `Init`
-/// with 1. For tests/app only: it needs the whole application.
+/// A real installation with the samples, as `qmbrisk_setup` makes it, and a wired context as the main menu finds it.
+/// For tests/app only: it needs the whole application.
 struct Installation : Workstation {
     Installation();
 
