@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -23,7 +24,8 @@ constexpr QRgb inkColour = 0x263238;
 constexpr QRgb gridColour = 0xd5dbe0;
 
 QColor colourOf(size_t series) {
-    constexpr std::array<QRgb, 8> palette{0x1f6fb2, 0xe8871e, 0x3a9d5d, 0xc8453c, 0x7d5ba6, 0x22a6b3, 0xd4b106, 0x7f8c8d};
+    constexpr std::array<QRgb, 8> palette{0x1f6fb2, 0xe8871e, 0x3a9d5d, 0xc8453c,
+                                          0x7d5ba6, 0x22a6b3, 0xd4b106, 0x7f8c8d};
     return palette.at(series % palette.size());
 }
 
