@@ -39,6 +39,20 @@ int numberOf(const QColor& colour) {
     return colour.red() | colour.green() << 8 | colour.blue() << 16;
 }
 
+void fitText(QLabel& label, int largestPixels) {
+    constexpr int smallestPixels = 12;
+    const auto fits = [&label](int pixels) {
+        QFont font = label.font();
+        font.setPixelSize(pixels);
+        font.setBold(true);
+        const QSize needed = QFontMetrics(font).boundingRect(label.rect(), Qt::TextWordWrap, label.text()).size();
+        return needed.boundedTo(label.size()) == needed;
+    };
+    int pixels = largestPixels;
+    while (pixels > smallestPixels && !fits(pixels)) --pixels;
+    setFontSize(label, pixels, true);
+}
+
 TouchSurface::TouchSurface(QWidget& control, QStringView name) : QAbstractButton(&control) {
     setObjectName(name.toString());
     setFocusPolicy(Qt::NoFocus);
@@ -67,6 +81,27 @@ void Picture::setPicture(const QString& path) {
     if (std::exchange(loaded_, real) != real) setPixmap(real.isEmpty() ? QPixmap() : reducedPicture(real));
 }
 
+DisplayBox::DisplayBox(stdforms& form, QStringView name, QWidget* parent) : stextbox(form, name) {
+    setParent(parent);
+    setDisplayOnly();
+    setEnabled(false);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The look would make it as high as a box that a finger must hit.
+    setStyleSheet(u"QLineEdit { border: none; padding: 0; min-height: 0; }"_s);
+}
+
+void DisplayBox::setInk(int number) {
+    ink_ = colourOf(number);
+    update();
+}
+
+void DisplayBox::paintEvent(QPaintEvent*) {
+    const QRect room = rect().adjusted(2, 0, -2, 0);
+    QPainter painter(this);
+    painter.setPen(ink_);
+    painter.drawText(room, side | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
 TouchControl::TouchControl(stdforms& form, QStringView name) : QFrame(&form), Control(form), host_(form) {
     setObjectName(name.toString());
     setMinimumSize(touchSize, touchSize);
@@ -89,8 +124,7 @@ void TouchControl::setSunken(bool sunken) {
 
 TouchSurface* TouchControl::addTouchSurface(QStringView name, std::function<void()> touch) {
     auto* surface = new TouchSurface(*this, name);
-    // The host is copied, since a touch may remove its own control.
-    connect(surface, &QAbstractButton::clicked, this, [this, touch = std::move(touch)] { Host(host_).touch(touch); });
+    connect(surface, &QAbstractButton::clicked, this, [this, touch = std::move(touch)] { host_.touch(touch); });
     return surface;
 }
 
@@ -104,14 +138,9 @@ slabel* TouchControl::addLabel(QStringView name) {
     return label;
 }
 
-stextbox* TouchControl::addDisplayBox(QStringView name, const QColor& ink) {
-    auto* box = new stextbox(form(), name);
-    box->setParent(this);
-    box->setDisplayOnly();
-    box->setEnabled(false);
-    box->setAlignment(Qt::AlignCenter);
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setInk(*box, ink);
+DisplayBox* TouchControl::addDisplayBox(QStringView name, const QColor& ink) {
+    auto* box = new DisplayBox(form(), name, this);
+    box->setInk(numberOf(ink));
     return box;
 }
 
@@ -119,12 +148,6 @@ void TouchControl::paintEvent(QPaintEvent*) {
     if (!opaque_) return;
     const Colours colours = coloursOf(context());
     drawFace(*this, sunken_ ? QPen(colours.accent, 3) : QPen(colours.line, 1), sunken_ ? face_.darker(108) : face_);
-}
-
-void setInk(stextbox& box, const QColor& ink) {
-    box.setStyleSheet(
-        u"QLineEdit { background: transparent; border: none; padding: 0; min-height: 0; color: %1; }"_s.arg(
-            ink.name()));
 }
 
 }  // namespace qm::ordering

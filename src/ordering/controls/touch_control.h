@@ -14,6 +14,9 @@ namespace qm::ordering {
 QColor colourOf(int number);
 int numberOf(const QColor& colour);
 
+/// Gives a wrapping label the largest bold font, up to that size, in which its text fits.
+void fitText(QLabel& label, int largestPixels);
+
 /// The clear shape over a control that takes its touch, and darkens under the finger. It never takes the focus.
 class TouchSurface : public QAbstractButton {
     Q_OBJECT
@@ -42,6 +45,27 @@ private:
     const Context& context_;
     QString path_;
     QString loaded_;  ///< the real path of what is shown
+};
+
+/// A disabled text box that shows its text alone: no frame or background, and an ellipsis for what does not fit.
+class DisplayBox : public stextbox {
+    Q_OBJECT
+    Q_PROPERTY(int DisabledForeColor READ ink WRITE setInk)
+
+public:
+    DisplayBox(stdforms& form, QStringView name, QWidget* parent);
+
+    /// The colour number of the text.
+    int ink() const { return numberOf(ink_); }
+    void setInk(int number);
+
+    Qt::Alignment side = Qt::AlignHCenter;  ///< where the text stands, be it a number or not
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor ink_;
 };
 
 /// The base of the ordering controls: a rounded face on a host screen, which refreshes it like any of its controls.
@@ -79,8 +103,7 @@ protected:
     /// A centred label that wraps.
     slabel* addLabel(QStringView name);
 
-    /// A disabled, centred text box without a frame or a background of its own.
-    stextbox* addDisplayBox(QStringView name, const QColor& ink = Colours::ink);
+    DisplayBox* addDisplayBox(QStringView name, const QColor& ink = Colours::ink);
 
     void paintEvent(QPaintEvent* event) override;
 
@@ -90,8 +113,5 @@ private:
     bool opaque_ = true;
     bool sunken_ = false;
 };
-
-/// The colour of a display box's text.
-void setInk(stextbox& box, const QColor& ink);
 
 }  // namespace qm::ordering

@@ -22,6 +22,7 @@ std::optional<Weight> weigh(const Host& host, Decimal tare, const Scale& scale) 
         if (weight.value == 0) continue;
         weight.value -= tare;
         if (weight.value <= 0) break;
+        if (!host.has(scale.textForm)) weight.text.clear();
         return weight;
     }
     return std::nullopt;

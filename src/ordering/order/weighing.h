@@ -14,6 +14,7 @@ inline const Switch scaleIsOn = is(marks::scaleConnected, u'1') && is(marks::sca
 struct Scale {
     Mark port = marks::scalePort;
     Mark tries = marks::scaleRetries;
+    Switch textForm = is(marks::scaleGivesText, u'1');  ///< a reading's catties and taels are kept
 };
 
 struct Weight {

@@ -18,8 +18,7 @@ ImageTile::ImageTile(stdforms& form, QStringView name)
       price_(addDisplayBox(u"Stextbox1", Qt::white)),
       nameBand_(addBand(u"Shape2", coloursOf(context()).tint)),
       nameUnderPicture_(addDisplayBox(u"Stextbox2")) {
-    setFontSize(*nameLabel_, 18, true);
-    setFontSize(*price_, 15, true);
+    setFontSize(*price_, 16, true);
     setFontSize(*nameUnderPicture_, 15);
     price_->setValue(0);
     price_->setInputMask(context().get(cPripic));
@@ -61,7 +60,7 @@ void ImageTile::resizeEvent(QResizeEvent*) {
 /// The bands lie at the foot, the price lowest; the picture or the name takes the rest.
 void ImageTile::arrange() {
     QRect rest = rect().adjusted(inset, inset, -inset, -inset);
-    const auto putAtFoot = [&](QFrame& band, stextbox& box) {
+    const auto putAtFoot = [&](QFrame& band, DisplayBox& box) {
         band.setGeometry(rest.left(), rest.bottom() + 1 - bandHeight, rest.width(), bandHeight);
         box.setGeometry(band.geometry());
         if (!band.isHidden()) rest.setBottom(band.y() - 3);
@@ -69,7 +68,8 @@ void ImageTile::arrange() {
     putAtFoot(*priceBand_, *price_);
     putAtFoot(*nameBand_, *nameUnderPicture_);
     picture_->setGeometry(rest);
-    nameLabel_->setGeometry(rest);
+    nameLabel_->setGeometry(rest.adjusted(inset, 0, -inset, 0));
+    fitText(*nameLabel_, 18);
 }
 
 }  // namespace qm::ordering

@@ -58,9 +58,9 @@ private:
     Picture* picture_;
     slabel* nameLabel_;
     QFrame* priceBand_;
-    stextbox* price_;
+    DisplayBox* price_;
     QFrame* nameBand_;
-    stextbox* nameUnderPicture_;
+    DisplayBox* nameUnderPicture_;
 };
 
 }  // namespace qm::ordering

@@ -320,7 +320,7 @@ TEST_F(LocalSalesTile, ADiscountGoodsKeepsItsNegativePrice) {
 }
 
 TEST_F(LocalSalesTile, WeighsGoodsSoldByWeight) {
-    set(marks::scaleConnected), set(marks::scaleRetries, u"03");
+    set(marks::scaleConnected), set(marks::scaleGivesText), set(marks::scaleRetries, u"03");
     change(tables::goods, {{u"weightmk", 1}, {u"wgw", 0.2_d}});
     scaleReadings = {1.35_d, 0, 0, 2.5_d, u"1.5,2.8.0", u"0.3,0.8.0", 0.2_d, 0.1_d, 0, 0, 0};
     while (!scaleReadings.empty()) sell();
