@@ -44,6 +44,7 @@ PictureButton* ButtonBar::addAdjustButton(const stdforms::Action& action) {
 
 void ButtonBar::place(PictureButton* button) {
     button->setShape(PictureButton::Shape::tall);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // gives up its padding in a full bar
     layout()->addWidget(button);
 }
 

@@ -1,10 +1,10 @@
 #include "framework/cmdmenu.h"
 
 #include "core/marks.h"
+#include "core/server_procedures.h"
 #include "framework/detail_lines.h"
 #include "framework/fpointer.h"
 #include "platform/programs/members.h"
-#include "platform/server/server_error.h"
 
 namespace qm {
 namespace {
@@ -213,8 +213,8 @@ SaveOutcome cmdmenu::save() {
 
 void cmdmenu::goOnAfterSave() {
     const bool wasAdding = form().pcondflag == EditState::adding;
-    if (goesByKey()) form().pdispkey = master().get(pmainfield);
     browse();
+    if (goesByKey()) showKey(master().get(pmainfield));
     views().requeryDetails();
     if (context().markIs(marks::skipContinueQuestion, '1')) return;
     if (msgbox(context(), continueQuestion) == Button::yes) wasAdding ? onNew() : onEdit();
@@ -284,17 +284,14 @@ bool cmdmenu::leaveNewRecord() {
 
 /// False when the server refuses.
 bool cmdmenu::showHighestKey(const QString& where) {
-    try {
+    const bool answered = attemptOnServer([&] {
         const std::optional<Value> key =
             highestKey(context(), {.table = psqlmaindbf, .field = pmainfield, .onServer = true, .where = where});
         if (!key) msgbox(context(), noKeyFound);
         showKeyOrNone(key);
-        return true;
-    } catch (const ServerError& error) {
-        context().messages().showStatus(context().tr(error.text()));
-        msgbox(context(), keyQueryFailed);
-        return false;
-    }
+    });
+    if (!answered) msgbox(context(), keyQueryFailed);
+    return answered;
 }
 
 void cmdmenu::showKeyOrNone(const std::optional<Value>& key) {

@@ -217,6 +217,7 @@ bool CursorGrid::eventFilter(QObject* box, QEvent* event) {
 }
 
 void CursorGrid::noteFocus(const QFocusEvent& event) {
+    if (form().isReleased()) return;
     viewport()->update();
     if (event.lostFocus()) {
         // A dialog over the screen leaves the window's focus where it is.
@@ -290,7 +291,6 @@ void CursorGrid::placeEditor() {
                                    : nullptr;
     if (active) {
         active->setGeometry(cellRect(*line, activeColumn_));
-        active->text1->setFocusPolicy(Qt::ClickFocus);  // Tab comes in through the grid
         active->show();
     }
     if (focusInside_) {

@@ -1,8 +1,8 @@
 #include "framework/fpointer.h"
 
 #include "core/marks.h"
+#include "core/server_procedures.h"
 #include "platform/programs/members.h"
-#include "platform/server/server_error.h"
 
 namespace qm {
 namespace {
@@ -64,13 +64,10 @@ bool fpointer::moveMaster(Move move) {
     const bool toEnd = move == Move::first || move == Move::last;
     const int direction = move == Move::first || move == Move::previous ? -1 : 1;
     if (!form().pcsview && !psqlview) return toEnd ? goToEnd(direction < 0) : step(direction);
-    try {
-        return toEnd ? goToEndKey(direction < 0) : stepKey(direction);
-    } catch (const ServerError& error) {
-        context().messages().showStatus(context().tr(error.text()));
+    bool moved = false;
+    if (!attemptOnServer([&] { moved = toEnd ? goToEndKey(direction < 0) : stepKey(direction); }))
         msgbox(context(), keyQueryRefused);
-        return false;
-    }
+    return moved;
 }
 
 bool fpointer::goToEnd(bool first) {

@@ -1,0 +1,164 @@
+#include <QFileDialog>
+#include <QTest>
+
+#include "core/globals.h"
+#include "framework/lending_panels.h"
+#include "framework/picture_panels.h"
+#include "framework/small_panels.h"
+#include "framework/stdforms.h"
+#include "platform/server/connections.h"
+#include "support/screen_driver.h"
+#include "support/stand_in_programs.h"
+#include "support/test_server.h"
+#include "support/workstation.h"
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+
+class Panels : public WorkstationTest {
+protected:
+    template <class Panel>
+    Panel& place(QStringView name) {
+        auto* panel = new Panel(screen, name);
+        screen.body().addWidget(panel);
+        return *panel;
+    }
+
+    static QString savePicture(const QString& path, Qt::GlobalColor colour) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(path));
+        return path;
+    }
+
+    void choose(QStringView button, const QString& file) {
+        withDialog([&] { click(screen, button); },
+                   [&](QWidget& dialog) {
+                       dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(file);
+                       dynamic_cast<QDialog&>(dialog).accept();
+                   });
+    }
+
+    StandInPrograms programs;
+    stdforms screen{context, u"panels"};
+};
+
+TEST_F(Panels, TheSliderWritesItsFieldOnlyWhileEditing) {
+    const auto& panel = place<getslider>(u"getslider1");
+    openScreen(screen);
+    QTest::keyClick(panel.olecontrol1, Qt::Key_Right);
+    EXPECT_EQ(panel.getkey1->value(), 0);
+    screen.pcondflag = EditState::editing;
+    QTest::keyClick(panel.olecontrol1, Qt::Key_Right);
+    EXPECT_EQ(panel.getkey1->value(), 2);
+}
+
+TEST_F(Panels, PicturesAreChosenShownAndModified) {
+    Cursor& goods = context.workspace().create(u"goods"_s, parseFields(u"gphoto G"));
+    goods.append();
+    context.workspace().select(&goods);
+    const auto& photo = place<getphoto>(u"getphoto1");
+    const auto& image = place<getimage>(u"getimage1");
+    place<getslider>(u"getslider1");
+    place<msmail>(u"msmail1");
+    openScreen(screen);
+    EXPECT_FALSE(member(screen, u"getphoto1.scmdbtn1").isEnabled());
+
+    screen.pcondflag = EditState::editing;
+    choose(u"getphoto1.scmdbtn1", folder.write(u"text.bmp"_s, "no picture"));
+    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"text.bmp")));
+    choose(u"getphoto1.scmdbtn1", savePicture(folder.path(u"red.bmp"_s), Qt::red));
+    EXPECT_EQ(photo.photokey->picture().pixelColor(0, 0), Qt::red);
+    screenshot(screen, u"picture_panels"_s);
+    choose(u"getimage1.scmdbtn1", savePicture(folder.path(u"green.jpg"_s), Qt::green));
+    EXPECT_EQ(image.image1->picture().size(), QSize(40, 30));
+    fill(screen, u"getimage1.getkey1", u" \n");
+    EXPECT_TRUE(image.image1->picture().isNull());
+
+    programs.add(u"xdg-open"_s);
+    click(screen, u"getphoto1.scmdbtn2");
+    savePicture(programs.argumentsOf(u"xdg-open"_s).first(), Qt::blue);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QImage::fromData(goods.get(u"gphoto").bytes()).pixelColor(0, 0) == Qt::blue; }));
+}
+
+TEST_F(Panels, TheMailButtonReportsSuccessOnlyAfterIt) {
+    auto& mail = place<msmail>(u"msmail1");
+    mail.pmailaddr = u"shop@example.tw  "_s;
+    mail.pmaisub = u" 訂單 "_s;
+    openScreen(screen);
+    click(screen, u"msmail1.scmdbtn1");
+    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"郵件程式")));
+    EXPECT_EQ(screen.pkeyvalue, false);
+
+    programs.add(u"xdg-email"_s);
+    click(screen, u"msmail1.scmdbtn1");
+    EXPECT_THAT(programs.argumentsOf(u"xdg-email"_s),
+                ElementsAre(u"--utf8", u"--subject", u"訂單", u"mailto:shop@example.tw"));
+    EXPECT_THAT(messages.take(), ElementsAre(u"傳送完成!"));
+}
+
+class Lending : public Panels {
+protected:
+    /// Lends the item G1 to M1 and takes it back. `store` writes the lending as the lend form would.
+    void lendAndTakeBack(LendingPanel& panel, const std::function<void(const Row&)>& store) {
+        context.forms().addTyped(u"borrowadd", [this, store](const QString&, const QString&) {
+            store({{u"ctmno", u"M1"}, {u"btradeno", u"B7"}, {u"bedate", QDate(2024, 2, 1)}});
+            context.variables().set(u"lChkmark", false);
+        });
+        context.forms().add(u"retboradd", [this](const Values& arguments) {
+            EXPECT_THAT(arguments, ElementsAre(u"G1", u"M1", u"B7"));
+            context.variables().set(u"lChkmark", true);
+            return Value();
+        });
+        panel.pgstatus = true;
+        EXPECT_FALSE(panel.click());
+        panel.pgoodno = u"G1"_s;
+        openScreen(screen);
+
+        click(panel);
+        EXPECT_EQ(valueOf(panel, u"Stextbox3"), u"M1/林小姐");
+        EXPECT_EQ(valueOf(panel, u"Stextbox4"), QDate(2024, 2, 1));
+        screenshot(screen, u"lent"_s);
+        click(panel);
+        EXPECT_TRUE(panel.pgstatus);
+        EXPECT_FALSE(member(panel, u"Stextbox3").isVisible());
+        screenshot(screen, u"free"_s);
+    }
+};
+
+TEST_F(Lending, OnLocalTables) {
+    Cursor& goods = context.workspace().create(
+        u"goods"_s, parseFields(u"goodno C(10), goodname C(10), ctmno C(5), btradeno C(5), bedate D"),
+        {{.name = u"goodn"_s, .key = u"goodno"_s}});
+    goods.append({{u"goodno", u"G1"}, {u"goodname", u"雨傘"}});
+    context.workspace()
+        .create(u"ctm"_s, parseFields(u"ctmno C(5), ctmname C(10)"))
+        .append({{u"ctmno", u"M1"}, {u"ctmname", u"林小姐"}});
+    auto& panel = place<gobj>(u"gobj1");
+    lendAndTakeBack(panel, [&](const Row& lending) { goods.set(lending); });
+    EXPECT_EQ(panel.pgoodname, u"");
+}
+
+TEST_F(Lending, OnTheServer) {
+    TestServer server;
+    server.run(
+        u"create table st_goods (goodno varchar(10), goodname varchar(10), ctmno varchar(5), btradeno varchar(5),"
+        u" bedate date); insert into st_goods values ('G1', '雨傘');"
+        u"create table me_meb (ctmno varchar(5), ctmname varchar(10)); insert into me_meb values ('M1', '林小姐')"_s);
+    context.set(_xConnectionid, context.connections().open(server.connectionText()));
+    auto& panel = place<gobjs>(u"gobjs1");
+    lendAndTakeBack(panel, [&](const Row& lending) {
+        server.connection().update(u"st_goods"_s, lending, {{u"goodno", u"G1"}});
+    });
+    EXPECT_EQ(panel.pgoodname, u"雨傘");
+
+    context.connections().closeAll();
+    EXPECT_FALSE(panel.click());
+    EXPECT_THAT(messages.take(), ElementsAre(u"無法建立通道,請重新進入系統"));
+}
+
+}  // namespace
+}  // namespace qm
