@@ -36,6 +36,21 @@ CompoundIndex::CompoundIndex(IndexPages& pages, const RecordCodec& codec) : page
         tags_.push_back(header.tag);
         trees_.emplace_back(pages, offset, keys_.back().shape());
     }
+    isUpToDate_.resize(tags_.size());
+}
+
+void CompoundIndex::checkUpToDate(int tag, const std::function<std::optional<Record>()>& last) {
+    if (isUpToDate_.at(tag)) return;
+    const std::optional<Record> record = last();
+    const std::optional<Entry> entry = entryOf(tag, record ? &*record : nullptr);
+    if (entry && !tags_[tag].unique && !trees_[tag].contains(*entry)) throwOutOfStep(pages_.file().path());
+    isUpToDate_[tag] = true;
+}
+
+void CompoundIndex::checkComplete() {
+    if (isComplete_) return;
+    for (const Tree& tree : trees_) tree.checkLinks();
+    isComplete_ = true;
 }
 
 std::optional<Entry> CompoundIndex::entryOf(int tag, const Record* record) const {

@@ -19,6 +19,13 @@ public:
     const TagKeys& keys(int tag) const { return keys_.at(tag); }
     const Tree& tree(int tag) const { return trees_.at(tag); }
 
+    /// Throws when the tag lacks `last`, the table's last record: the mark of an index older than its table, which
+    /// would hide records without a word. Once a tag has passed, `last` is not even called.
+    void checkUpToDate(int tag, const std::function<std::optional<Record>()>& last);
+
+    /// Throws when the file has lost pages, whose places new ones must not take. Looks only once.
+    void checkComplete();
+
     /// What one tag must do about the change of a record.
     struct Move {
         int tag;
@@ -39,6 +46,8 @@ private:
     std::vector<Tag> tags_;
     std::vector<TagKeys> keys_;
     std::vector<Tree> trees_;
+    std::vector<bool> isUpToDate_;
+    bool isComplete_ = false;
 };
 
 [[noreturn]] void throwDuplicateKey(const QString& table, const TagKeys& keys, EntryView entry);

@@ -31,7 +31,7 @@ void IndexPages::refresh() {
     const Stamp stamp = readStamp();
     if (stamp == stamp_) return;
     forget();
-    committedEnd_ = (file_.size() + pageSize - 1) / pageSize * pageSize;
+    committedEnd_ = file_.size() / pageSize * pageSize;  // a part of a page is what a failed save left
     space_ = {stamp.firstFree, committedEnd_};
     stamp_ = stamp;
 }
@@ -63,7 +63,7 @@ quint32 IndexPages::rootOf(quint32 header) {
 }
 
 void IndexPages::checkOffset(quint32 offset) const {
-    if (offset % pageSize != 0 || offset < firstNode || offset >= committedEnd_) throwDamaged(file_.path());
+    if (offset % pageSize != 0 || offset < firstNode || offset >= space_.end) throwDamaged(file_.path());
 }
 
 const Node& IndexPages::read(quint32 offset, KeyShape shape) {

@@ -28,6 +28,9 @@ public:
     /// The root page of the tree whose header is at `header`.
     quint32 rootOf(quint32 header);
 
+    /// Throws unless the file has a page for a node there.
+    void checkOffset(quint32 offset) const;
+
     const Node& read(quint32 offset, KeyShape shape);
     Node& edit(quint32 offset, KeyShape shape);
 
@@ -73,7 +76,6 @@ private:
     };
 
     Stamp readStamp() const;
-    void checkOffset(quint32 offset) const;
     Page& change(quint32 offset);
     quint32 takeFreePage();
     void forget();

@@ -1,5 +1,7 @@
 #include "platform/xbase/index_tree.h"
 
+#include <set>
+
 namespace qm::xbase {
 namespace {
 
@@ -38,6 +40,23 @@ std::optional<Entry> Tree::before(EntryView target) const {
     for (Path path = descend(target); !path.isEmpty(); path.removeLast())
         if (const Step& step = path.back(); step.position > 0) return Entry(step.node->entry(step.position - 1));
     return std::nullopt;
+}
+
+bool Tree::contains(EntryView entry) const {
+    const Step leaf = descend(entry).back();
+    return leaf.position < leaf.node->size() && leaf.node->entry(leaf.position) == entry;
+}
+
+void Tree::checkLinks() const {
+    const Path path = descend({});
+    std::set<quint32> level{path.front().page};
+    for (qsizetype depth = 1; depth < path.size(); ++depth) {
+        for (const quint32 page : std::exchange(level, {})) {
+            const Node& node = pages_.read(page, shape_);
+            for (int i = 0; i < node.size() && !node.isLeaf(); ++i) level.insert(node.child(i));
+        }
+    }
+    for (const quint32 leaf : level) pages_.checkOffset(leaf);
 }
 
 void Tree::insert(EntryView entry) {

@@ -18,6 +18,11 @@ public:
     /// The greatest entry that is less than `target`.
     std::optional<Entry> before(EntryView target) const;
 
+    bool contains(EntryView entry) const;
+
+    /// Throws when the tree refers to a page that the file has lost. It reads all nodes but the leaves.
+    void checkLinks() const;
+
     void insert(EntryView entry);
 
     /// False when the tree does not have the entry.

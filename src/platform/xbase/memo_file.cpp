@@ -56,8 +56,23 @@ void MemoFile::findEnd() {
     const qint64 end = roundedUp(file_.size());
     const qint64 nextFree = qFromBigEndian<quint32>(readExactly(file_, 0, 4).constData());
     if (end < headerSize || nextFree * blockSize_ > end) throwDamaged(file_.path());
+    if (nextFree * blockSize_ == end && endsInsideMemo()) throwDamaged(file_.path());
     start_ = end;
     tail_.reset(end);
+}
+
+// Some programs leave the last block unfilled, which looks much like a file that was cut there.
+bool MemoFile::endsInsideMemo() const {
+    const qint64 size = file_.size();
+    if (size == roundedUp(size)) return false;
+    for (qint64 offset = size / blockSize_ * blockSize_; offset >= headerSize; offset -= blockSize_) {
+        std::array<char, prefixSize> prefix{};
+        file_.read(offset, prefix);
+        const qint64 end = offset + prefixSize + qFromBigEndian<quint32>(prefix.data() + 4);
+        if (qFromBigEndian<quint32>(prefix.data()) <= Memo::object && roundedUp(end) == roundedUp(size))
+            return end > size;
+    }
+    return false;
 }
 
 void MemoFile::returnToSavepoint() {

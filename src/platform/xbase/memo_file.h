@@ -41,6 +41,7 @@ public:
 private:
     qint64 roundedUp(qint64 size) const { return (size + blockSize_ - 1) / blockSize_ * blockSize_; }
     void findEnd();
+    bool endsInsideMemo() const;
 
     File& file_;
     int blockSize_;

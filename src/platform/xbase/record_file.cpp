@@ -64,7 +64,7 @@ void RecordFile::scan(const std::function<void(int, std::span<char>)>& visit) co
 }
 
 void RecordFile::append(const QByteArray& bytes) {
-    if (count_ > committed_) {
+    if (hasGrown()) {
         tail_.append(bytes);
     } else {
         // Some programs read up to the end mark, not by the count. So the mark stays until the commit, and the first

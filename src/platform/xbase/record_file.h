@@ -19,6 +19,7 @@ public:
     void refresh();
 
     int count() const { return count_; }
+    bool hasGrown() const { return count_ > committed_; }
     QByteArray read(int recno) const;
 
     /// Visits all records, quickly. The visitor may change its copy of the bytes.

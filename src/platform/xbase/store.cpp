@@ -106,6 +106,17 @@ CompoundIndex* Store::index() {
     return files().index ? &*files().index : nullptr;
 }
 
+const CompoundIndex& Store::indexFor(int tag) {
+    CompoundIndex* const tags = index();
+    if (tags == nullptr) throw FileError(path_, {u"沒有索引", u"the table has no index"});
+    tags->checkUpToDate(tag, [this]() -> std::optional<Record> {
+        const int last = records().count();
+        if (last == 0 || isBeingWrittenByAnotherProgram(last)) return std::nullopt;
+        return Record{last, records().read(last)};
+    });
+    return *tags;
+}
+
 void Store::beginExclusiveUse() {
     if (!isExclusive() && !claim_->tryShare(Sharing::exclusive)) throw InUseError(path_);
     ++exclusiveUses_;
@@ -193,8 +204,18 @@ void Store::reserveRecord(int recno) {
     });
 }
 
+void Store::reserveNextRecord() {
+    reserve();
+    // The first one stands for all: its lock keeps other programs from locking the table.
+    if (!records().hasGrown()) reserveRecord(records().count() + 1);
+}
+
 void Store::write(const Record* before, const Record& record) {
     CompoundIndex* const tags = index();
+    if (tags != nullptr) {
+        tags->checkComplete();
+        for (int tag = 0; tag < std::ssize(tags->tags()); ++tag) indexFor(tag);
+    }
     if (before == nullptr) records().checkRoom();
     const auto moves = tags != nullptr ? tags->plan(before, record) : std::vector<CompoundIndex::Move>();
     try {

@@ -52,6 +52,9 @@ public:
     template <class Reading>
     auto read(const Reading& reading);
 
+    /// The index, once that tag has been found fit to be read. Throws for a table without one.
+    const CompoundIndex& indexFor(int tag);
+
     /// Whether somebody has the record locked although no save of ours can be under way.
     bool isBeingWrittenByAnotherProgram(int recno) { return holds_ > 0 && locks().isLockedByAnother(recno); }
 
@@ -63,6 +66,9 @@ public:
 
     /// The same, and waits for others' locks on that record.
     void reserveRecord(int recno);
+
+    /// The same for the record that is to be appended.
+    void reserveNextRecord();
 
     /// Has `build` write the successors of `parts`, and puts them in place. The table must be open exclusively.
     void replace(const std::vector<Part>& parts, const std::function<void(const std::map<Part, File*>&)>& build);

@@ -21,8 +21,8 @@ class TagWalk {
 public:
     TagWalk(Store& store, int tag, Direction direction)
         : store_(store),
-          keys_(indexOf(store).keys(tag)),
-          tree_(indexOf(store).tree(tag)),
+          keys_(store.indexFor(tag).keys(tag)),
+          tree_(store.indexFor(tag).tree(tag)),
           ascends_((direction == forwards) != keys_.tag().descending) {}
 
     std::optional<Record> fromStart() const { return beyond(ascends_ ? Entry() : pastAllWith({})); }
@@ -37,11 +37,6 @@ public:
     }
 
 private:
-    static const CompoundIndex& indexOf(Store& store) {
-        if (store.index() == nullptr) throw FileError(store.layout().path(), {u"沒有索引", u"the table has no index"});
-        return *store.index();
-    }
-
     Entry pastAllWith(std::string key) const {
         key.resize(keys_.shape().length + recnoSize, '\xFF');
         return key;
@@ -108,7 +103,7 @@ Record inTransaction(Store& store, const Writing& writing) {
 template <class Edit>
 Record appendRecord(Store& store, const Edit& edit) {
     return inTransaction(store, [&] {
-        store.reserve();
+        store.reserveNextRecord();
         Record record{store.records().count() + 1, store.layout().blankRecord()};
         edit(record.bytes);
         store.write(nullptr, record);

@@ -1,0 +1,121 @@
+#include <QFileInfo>
+#include <QtEndian>
+
+#include "platform/values/files.h"
+#include "platform/xbase/fixtures.h"
+
+namespace qm::xbase {
+namespace {
+
+class Damage : public ItemsTest {
+protected:
+    Damage() {
+        Table table(session, path);
+        transact(session, [&] {
+            for (int i = 10; i < 40; ++i) table.append(item(QString::number(i), QString::number(i).repeated(20)));
+        });
+    }
+
+    QStringList readAll() {
+        Table table(session, path);
+        return column(table, u"note") + column(table, u"price") + column(table, u"code", byName) +
+               column(table, u"name", byCode);
+    }
+
+    QByteArray allBytes() const { return readFile(path) + readFile(memos) + readFile(index); }
+
+    const QString memos = folder.path(u"ITEMS.FPT"_s);
+    const QString index = folder.path(u"ITEMS.CDX"_s);
+};
+
+TEST_F(Damage, ATruncatedFileIsNamedAndLeftAsItIs) {
+    for (const QString& file : {path, memos, index}) {
+        const QByteArray whole = readFile(file);
+        for (qsizetype size = whole.size() - 60; size >= 0; size -= 211) {
+            nativeFileSystem()->open(file)->truncate(size);
+            const QByteArray before = allBytes();
+            EXPECT_THAT(errorOf([&] { readAll(); }), Mentions(file)) << size;
+            EXPECT_THAT(errorOf([&] { Table(session, path).append(item(u"0"_s, u"0"_s)); }), Mentions(file)) << size;
+            ASSERT_TRUE(allBytes() == before) << size;
+        }
+        replaceFile(file, whole);
+    }
+}
+
+TEST_F(Damage, WrongBytesAreNamed) {
+    constexpr int records = 296 + 4 * 32;
+    const std::tuple<QString, int, QByteArray> cases[] = {
+        {path, 0, "\x8B"},                                // the kind of file
+        {path, 4, "\x05"},                                // fewer records than there are
+        {path, 7, "\xFF"},                                // a negative number of them
+        {path, 10, "\x01"},                               // the length of a record
+        {path, 32 + 16, "\x0B"},                          // the width of a field
+        {path, records, "?"},                             // neither live nor deleted
+        {path, records + 109, "1x"},                      // a number
+        {memos, 6, QByteArray(2, '\0')},                  // the size of a block
+        {memos, 512, QByteArray(8, '\0')},                // a memo wiped out
+        {memos, 512 + 4, "\x7F"},                         // its length
+        {index, 1024, QByteArray::fromHex("00040000")},   // a root
+        {index, 1024 + 512, "nom"},                       // a key expression
+        {index, 2048 + 12, "0"},                          // a key in an interior node
+        {index, 2048 + 114, QByteArray::fromHex("00000800")},  // a child that is its own parent
+    };
+    for (const auto& [file, offset, bytes] : cases) {
+        const QByteArray whole = readFile(file);
+        nativeFileSystem()->open(file)->write(offset, bytes);
+        EXPECT_THAT(errorOf([&] { readAll(); }), Mentions(file)) << offset;
+        replaceFile(file, whole);
+    }
+}
+
+TEST_F(Damage, AnIndexFromBeforeGivesNoWrongRowAndCanBeRebuilt) {
+    const QByteArray old = readFile(index);
+    Table(session, path).update(1, item(u"new"_s));
+    replaceFile(index, old);
+
+    Table table(session, path, Sharing::exclusive);
+    EXPECT_THAT(errorOf([&] { table.seek(byCode, u"10"); }), Mentions(index));
+    const QByteArray before = allBytes();
+    session.begin();
+    EXPECT_THAT(errorOf([&] { table.remove(1); }), Mentions(index));
+    EXPECT_THROW(session.commit(), FileError);
+    EXPECT_EQ(allBytes(), before);
+
+    table.reindex();
+    EXPECT_EQ(table.seek(byCode, u"new")->recno, 1);
+}
+
+TEST_F(Damage, AnIndexThatLacksTheLatestRecordsIsNamed) {
+    const QByteArray old = readFile(index);
+    Table(session, path).append(item(u"new"_s));
+    replaceFile(index, old);
+    EXPECT_THAT(errorOf([&] { Table(session, path).seek(byCode, u"new"); }), Mentions(index));
+}
+
+TEST_F(Damage, WithoutItsIndexATableIsReadButNotWritten) {
+    QFile::remove(index);
+    Table table(session, path, Sharing::exclusive);
+    EXPECT_EQ(column(table, u"code").size(), 30);
+    EXPECT_THAT(errorOf([&] { table.remove(1); }), Mentions(index));
+    table.reindex({{u"code"_s, u"code"_s}});
+    EXPECT_TRUE(table.seek(0, u"39"));
+}
+
+TEST_F(Damage, GrowthPastTwoGigabytesIsRefused) {
+    constexpr qint64 limit = 0x7FFFFFFF;
+    nativeFileSystem()->open(memos)->truncate(limit - 63);
+    EXPECT_THAT(errorOf([&] { Table(session, path).append(item(u"X"_s)); }), Mentions(u"FPT: the file cannot grow"));
+
+    Table::create(session, path, parseFields(u"code C(99)"));
+    const qint64 start = QFileInfo(path).size() - 1;
+    const auto oneShort = static_cast<quint32>((limit - 1 - start) / 100 - 1);
+    const quint32 count = qToLittleEndian(oneShort);
+    nativeFileSystem()->open(path)->truncate(start + qint64{oneShort} * 100);
+    nativeFileSystem()->open(path)->write(4, {reinterpret_cast<const char*>(&count), sizeof count});
+    Table table(session, path);
+    table.append({});
+    EXPECT_THAT(errorOf([&] { table.append({}); }), Mentions(u"DBF: the file cannot grow"));
+}
+
+}  // namespace
+}  // namespace qm::xbase

@@ -1,0 +1,200 @@
+#include <QProcess>
+#include <QtEndian>
+
+#include <random>
+
+#include "platform/values/files.h"
+#include "platform/xbase/container.h"
+#include "platform/xbase/fixtures.h"
+
+namespace qm::xbase {
+namespace {
+
+QStringList linesOf(const QString& program, const QString& script, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, QStringList{QStringLiteral(COMPANIONS "/") + script} + arguments);
+    EXPECT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.readAllStandardError(), "");
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList readByPython(const QStringList& arguments) {
+    return linesOf(u"/usr/bin/python3"_s, u"read_table.py"_s, arguments);
+}
+
+/// Random changes to a table, and to a plain list of what it should hold.
+class OtherPrograms : public ItemsTest {
+protected:
+    struct Item {
+        QString name;
+        Decimal price;
+        QString note;
+    };
+
+    OtherPrograms() {
+        const QString live = u".NOT.DELETED()"_s;
+        Table::create(session, path, parseFields(u"name C(98), price N(8,2), note M"),
+                      {{u"name"_s, u"name"_s, live}, {u"price"_s, u"price"_s, live}});
+        table.emplace(session, path, Sharing::exclusive);
+    }
+
+    QString words(int most) {
+        static const QString characters = u"許功蓋茶葉蛋一二三Aa1"_s;
+        QString text;
+        for (int count = 1 + static_cast<int>(random() % most); count > 0; --count)
+            text += characters[static_cast<int>(random() % characters.size())];
+        return text;
+    }
+
+    void changeAtRandom(int changes, unsigned percentRemoved) {
+        transact(session, [&] {
+            for (int i = 0; i < changes; ++i) {
+                const Item item{words(40), Decimal(1 + random() % 9999) / 4, words(200)};
+                const Row row{{u"name", item.name}, {u"price", item.price}, {u"note", item.note}};
+                const auto some = items.lower_bound(static_cast<int>(random() % (table->recordCount() + 1)));
+                if (some != items.end() && random() % 100 < percentRemoved) {
+                    table->remove(some->first);
+                    items.erase(some);
+                } else {
+                    const bool updates = some != items.end() && random() % 4 == 0;
+                    items[(updates ? table->update(some->first, row) : table->append(row)).recno] = item;
+                }
+            }
+        });
+    }
+
+    void expectTagInOrder(int tag, const QString& type, const std::function<Value(const Item&)>& key) {
+        std::vector<int> expected;
+        for (const auto& [recno, item] : items) expected.push_back(recno);
+        std::ranges::stable_sort(expected, [&](int a, int b) { return key(items[a]) < key(items[b]); });
+        EXPECT_EQ(recnos(*table, tag), expected);
+        std::vector<int> theirs;
+        for (const QString& line : linesOf(u"perl"_s, u"read_tag.pl"_s, {index, table->tags()[tag].name.toUpper(), type}))
+            theirs.push_back(line.toInt());
+        EXPECT_EQ(theirs, expected);
+    }
+
+    void expectReadAlike() {
+        QStringList expected;
+        for (const auto& [recno, item] : items) expected.append(item.name + u'|' + item.note);
+        EXPECT_EQ(readByPython({path, u"NAME"_s, u"NOTE"_s}), expected);
+        expectTagInOrder(0, u"C"_s, [](const Item& item) { return item.name; });
+        expectTagInOrder(1, u"N"_s, [](const Item& item) { return item.price; });
+    }
+
+    /// Of the first tag, whose header follows that of the directory.
+    int levels() const {
+        const QByteArray bytes = readFile(index);
+        int count = 1;
+        for (auto page = qFromLittleEndian<quint32>(bytes.data() + 1024); (bytes[page] & 2) == 0; ++count)
+            page = qFromBigEndian<quint32>(bytes.data() + page + 12 + 98 + 4);
+        return count;
+    }
+
+    const QString index = folder.path(u"ITEMS.CDX"_s);
+    std::optional<Table> table;
+    std::map<int, Item> items;
+    std::mt19937 random{static_cast<unsigned>(GTEST_FLAG_GET(random_seed))};
+};
+
+TEST_F(OtherPrograms, ReadOurTablesMemosAndTagsAfterRandomChanges) {
+    for (int i = 0; i < 3; ++i) changeAtRandom(600, 15);
+    EXPECT_GE(levels(), 4);
+    expectReadAlike();
+
+    // Pages run empty, and are used again.
+    const qsizetype size = readFile(index).size();
+    changeAtRandom(1100, 95);
+    expectReadAlike();
+    changeAtRandom(400, 0);
+    EXPECT_LT(readFile(index).size(), size * 11 / 10);
+    expectReadAlike();
+
+    table->reindex();
+    changeAtRandom(100, 30);
+    expectReadAlike();
+}
+
+TEST_F(OtherPrograms, SeeNothingOfATransactionUnderWay) {
+    table->append({{u"name", u"saved"}});
+    session.begin();
+    for (int i = 0; i < 12'000; ++i) table->append({});
+    ASSERT_GT(readFile(path).size(), 1'000'000);
+    EXPECT_THAT(readByPython({path, u"NAME"_s, u"NOTE"_s}), testing::ElementsAre(u"saved|"));
+}
+
+TEST_F(OtherPrograms, ReadOurContainer) {
+    const QString container = folder.path(u"ST.DBC"_s);
+    Container::create(session, container);
+    Container(session, container).createTable(u"A"_s, parseFields(u"a_long_field_name C(5)"));
+    const QByteArray header = readFile(container).first(32);
+    EXPECT_EQ(header.sliced(8, 4), QByteArray::fromHex("2802a500"));
+    EXPECT_EQ(header.sliced(12), QByteArray(16, '\0') + QByteArray::fromHex("07780000"));
+    EXPECT_TRUE(readFile(folder.path(u"ST.DCT"_s)).contains(QByteArray::fromHex("08000000010002010D000000010001") + "a.dbf"));
+
+    // dbfread looks for memos under the usual name only.
+    copyFile(folder.path(u"ST.DCT"_s), folder.path(u"ST.FPT"_s));
+    EXPECT_THAT(readByPython({container, u"PARENTID"_s, u"OBJECTTYPE"_s, u"OBJECTNAME"_s}).mid(5),
+                testing::ElementsAre(u"1|Table|a", u"6|Field|a_long_field_name"));
+}
+
+/// Files with the liberties that other programs take.
+class ForeignFiles : public ItemsTest {
+protected:
+    void patch(const QString& name, qint64 offset, const QByteArray& bytes) {
+        nativeFileSystem()->open(folder.path(name))->write(offset, bytes);
+    }
+};
+
+TEST_F(ForeignFiles, UntouchedFieldsAndUnknownTypesKeepTheirBytes) {
+    Fields fields = parseFields(u"code C(4), price N(6,2), other C(4)");
+    fields.push_back({u"money"_s, static_cast<FieldType>('Y'), 8, 4});
+    Table::create(session, path, fields, {{u"both"_s, u"code+STR(price,6)"_s}});
+    // A character that has two codes, half a character, too few decimals; and no end mark.
+    const QByteArray record = QByteArray(" \xF9\xFAx\xA4   1.5old ") + QByteArray::fromHex("1027000000000000");
+    const qint64 start = readFile(path).size() - 1;
+    patch(u"ITEMS.DBF"_s, start, record);
+    patch(u"ITEMS.DBF"_s, 4, "\1");
+
+    Table table(session, path, Sharing::exclusive);
+    table.reindex();
+    EXPECT_EQ(valueOf(table, table.update(1, {{u"other", u"new"}}), u"price"), Value(1.5_d));
+    table.appendCopy(table, table.first(0).value());
+    table.pack();
+    const QByteArray changed = QByteArray(record).replace("old", "new");
+    EXPECT_EQ(readFile(path).sliced(start), changed + QByteArray(changed).replace("   1.5", "  1.50") + '\x1A');
+}
+
+TEST_F(ForeignFiles, LeavesWithOtherEntrySizesAreReadAndKeptUp) {
+    Table::create(session, path, parseFields(u"code C(10)"), {{u"code"_s, u"code"_s}});
+    for (const QString& code : {u"AB3"_s, u"AB12"_s, u"AB3"_s}) Table(session, path).append({{u"code", code}});
+    // Entries of two bytes, rubbish in the gap, and an attribute bit that means nothing.
+    const QByteArray leaf = QByteArray::fromHex("07000300ffffffffffffffffdd01ff0000000f0f08040402" "0260" "0172" "0373");
+    patch(u"ITEMS.CDX"_s, 2048, leaf.leftJustified(507, '?') + "3AB12");
+
+    Table table(session, path);
+    table.append({{u"code", u"AB2"}});
+    EXPECT_THAT(recnos(table, 0), testing::ElementsAre(2, 4, 1, 3));
+}
+
+TEST_F(ForeignFiles, TheirLocksAreHeeded) {
+    Table table(session, path);
+    table.append(item(u"A"_s));
+    const std::pair<QString, ByteRange> locks[] = {{u"ITEMS.DBF"_s, {0x7FFFFFFE}},
+                                                   {u"ITEMS.DBF"_s, {0x7FFFFFFE - 1}},
+                                                   {u"ITEMS.DBF"_s, {0x77FFFFFF, 0x07FFFFFF}},
+                                                   {u"ITEMS.CDX"_s, {0x7FFFFFFE}},
+                                                   {u"ITEMS.FPT"_s, {0}},
+                                                   {u"ITEMS.FPT"_s, {0x40000000}}};
+    for (const auto& [name, range] : locks) {
+        const auto file = nativeFileSystem()->open(folder.path(name));
+        ASSERT_TRUE(file->tryLock(range, Sharing::exclusive));
+        EXPECT_THROW(table.update(1, item(u"B"_s)), InUseError) << range.first;
+        if (range.length > 1) {
+            EXPECT_THROW(table.append(item(u"B"_s)), InUseError);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm::xbase

@@ -1,0 +1,168 @@
+#include <QProcess>
+
+#include <random>
+#include <thread>
+
+#include "platform/xbase/fixtures.h"
+#include "platform/xbase/folder_hold.h"
+
+namespace qm::xbase {
+namespace {
+
+using testing::ElementsAre;
+
+class TwoUsers : public ItemsTest {
+protected:
+    TwoUsers() {
+        for (const QString& code : {u"B"_s, u"D"_s, u"F"_s}) mine.append(item(code));
+    }
+
+    Session other{impatient()};
+    Table mine{session, path};
+    std::optional<Table> theirs{std::in_place, other, path};
+};
+
+TEST_F(TwoUsers, AnExclusiveOpeningIsAloneButForItsOwnSession) {
+    EXPECT_THROW(Table(session, path, Sharing::exclusive), InUseError);
+    EXPECT_THROW(Table(other, path, Sharing::exclusive), InUseError);
+    theirs.reset();
+    EXPECT_THROW(createItems(path), InUseError);
+    {
+        const Table alone(session, path, Sharing::exclusive);
+        EXPECT_THROW(Table(other, path), InUseError);
+    }
+    EXPECT_EQ(Table(other, path).recordCount(), 3);
+}
+
+TEST_F(TwoUsers, OthersReadWhatWasCommittedAndMayNotWriteMeanwhile) {
+    session.begin();
+    mine.first(byCode);
+    EXPECT_THROW(theirs->append(item(u"X"_s)), InUseError);
+    EXPECT_FALSE(theirs->tryLockTable());
+    mine.append(item(u"A"_s));
+    mine.remove(2);
+    EXPECT_TRUE(Table(session, path).seek(byCode, u"A"));
+    EXPECT_THAT(column(*theirs, u"code", byCode), ElementsAre(u"B", u"D", u"F"));
+    session.commit();
+    EXPECT_THAT(column(*theirs, u"code", byCode), ElementsAre(u"A", u"B", u"F"));
+}
+
+TEST_F(TwoUsers, AWalkGoesOnFromARecordThatIsGone) {
+    const Record here = mine.seek(byCode, u"D").value();
+    transact(other, [&] {
+        theirs->remove(here.recno);
+        for (int i = 0; i < 300; ++i) theirs->append(item(u"E%1"_s.arg(i)));
+    });
+    EXPECT_EQ(valueOf(mine, mine.next(byCode, here).value(), u"code"), Value(u"E0"));
+    EXPECT_EQ(valueOf(mine, mine.previous(byCode, here).value(), u"code"), Value(u"B"));
+}
+
+TEST_F(TwoUsers, LocksKeepOthersWritesOutAndOutlastTheOwnersWrites) {
+    ASSERT_TRUE(mine.tryLockRecord(2));
+    mine.update(2, {{u"price", 1}});
+    Table(session, path).tryLockTable();
+    EXPECT_FALSE(theirs->tryLockRecord(2));
+    EXPECT_FALSE(theirs->tryLockTable());
+    EXPECT_THROW(theirs->update(2, {{u"price", 2}}), InUseError);
+    theirs->update(1, {{u"price", 2}});
+
+    ASSERT_TRUE(mine.tryLockTable());
+    mine.append(item(u"G"_s));
+    EXPECT_THROW(theirs->append(item(u"H"_s)), InUseError);
+    EXPECT_EQ(theirs->recordCount(), 4);
+    mine.unlock();
+    EXPECT_TRUE(theirs->tryLockTable());
+}
+
+TEST_F(TwoUsers, AWriteWaitsForItsTurnAndKeepsCallingBack) {
+    ASSERT_TRUE(mine.tryLockTable());
+    int calls = 0;
+    Session patient({.whileWaiting = [&] {
+        if (++calls == 2) mine.append(item(u"G"_s));
+        if (calls == 3) mine.unlock();
+    }});
+    EXPECT_EQ(Table(patient, path).append(item(u"H"_s)).recno, 5);
+}
+
+TEST_F(TwoUsers, SavesWaitWhileATableIsHeldStillOrItsFolderIsOnHold) {
+    const auto expectReadOnly = [&] {
+        EXPECT_THROW(theirs->append(item(u"X"_s)), InUseError);
+        EXPECT_THAT(recnos(*theirs, byCode), ElementsAre(1, 2, 3));
+    };
+    mine.holdingStill(expectReadOnly);
+    {
+        const FolderHold hold(folder.path());
+        expectReadOnly();
+    }
+    transact(other, [&] {
+        theirs->append(item(u"X"_s));
+        EXPECT_THROW(FolderHold(folder.path(), impatient()), InUseError);
+    });
+}
+
+/// Processes that each add a record to two tables and count it in the first, again and again.
+class ManyProcesses : public ItemsTest {
+protected:
+    ManyProcesses() {
+        createItems(secondPath);
+        first.append({{u"code", u"count"}});
+    }
+
+    std::unique_ptr<QProcess> startWriter(int number, int saves) {
+        auto writer = std::make_unique<QProcess>();
+        writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writer->start(QStringLiteral(TABLE_WRITER), {path, secondPath, QString::number(number), QString::number(saves)});
+        return writer;
+    }
+
+    /// Gives the codes that were saved.
+    QStringList expectTablesAgree() {
+        QStringList codes;
+        transact(reader, [&] {
+            Table other(reader, secondPath);
+            first.reserve();
+            codes = column(other, u"code", byCode);
+            EXPECT_EQ(column(first, u"code", byCode), codes + QStringList{u"count"_s});
+            EXPECT_EQ(valueOf(first, first.read(1).value(), u"price"), Value(codes.size()));
+            EXPECT_EQ(column(other, u"note", byName).size(), other.recordCount());
+        });
+        return codes;
+    }
+
+    const QString secondPath = folder.path(u"MORE.DBF"_s);
+    Session reader;
+    Table first{reader, path};
+};
+
+TEST_F(ManyProcesses, EightWritingAtOnceLoseNothing) {
+    constexpr int saves = 15;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < 8; ++i) writers.push_back(startWriter(i, saves));
+    for (const auto& writer : writers) {
+        // Meanwhile: what one table shows of a save, the other has too.
+        while (writer->state() != QProcess::NotRunning && !writer->waitForFinished(1)) {
+            const Value code = valueOf(first, first.last({}).value(), u"code");
+            ASSERT_TRUE(code == Value(u"count") || Table(reader, secondPath).seek(byCode, code));
+        }
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    EXPECT_EQ(expectTablesAgree().size(), 8 * saves);
+}
+
+// For a long run: --gtest_repeat=50.
+TEST_F(ManyProcesses, AKillInMidWriteLosesNothingThatWasSaved) {
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        const auto writer = startWriter(round, 10'000);
+        ASSERT_TRUE(writer->waitForReadyRead());
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        writer->kill();
+        writer->waitForFinished();
+        const QStringList saved = expectTablesAgree();
+        for (const QString& code : QString::fromUtf8(writer->readAll()).split(u'\n', Qt::SkipEmptyParts))
+            EXPECT_TRUE(saved.contains(code));
+    }
+}
+
+}  // namespace
+}  // namespace qm::xbase
