@@ -14,5 +14,6 @@ double medianMilliseconds(int runs, const std::function<void()>& work);
 void report(const char* job, double oursMs, double referenceMs);
 
 // The groups of jobs, one file each. `rows` is the size of the product table.
+void orderingJobs(int rows);
 
 }  // namespace qm::bench

@@ -36,7 +36,9 @@ struct Group {
     void (*run)(int rows);
 };
 
-const std::vector<Group> groups{};
+const std::vector<Group> groups{
+    {u"ordering", orderingJobs},
+};
 
 }  // namespace
 }  // namespace qm::bench
