@@ -2,6 +2,7 @@
 
 #include "app/first_settings.h"
 #include "app/first_tables.h"
+#include "core/charts.h"
 #include "core/globals.h"
 
 namespace qm {
@@ -17,9 +18,13 @@ void addProgramsLayoutsAndPictures(Installer& installer) {
     for (const QString& folder : {u"prg"_s, u"rpt"_s, u"jpg"_s}) installer.addBuiltInFolder(folder);
 }
 
+void addChartTemplates(Installer& installer) {
+    if (installChartTemplates(installer.context())) installer.noteAdded(u"graphxy.dbf"_s);
+}
+
 /// In order: a step may rely on those before it.
 constexpr std::array steps{
-    loadSettings,    addWorkingFolders, addProgramsLayoutsAndPictures, addTables, addPhoneticDictionary, addSamples,
+    loadSettings,    addWorkingFolders, addProgramsLayoutsAndPictures, addTables, addChartTemplates, addPhoneticDictionary, addSamples,
     addSettingsFile,  // stays the last
 };
 

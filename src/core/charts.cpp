@@ -45,13 +45,14 @@ void Gengraph(Context& context, const QString& dataAlias, int series, const QStr
     msgbox(context, {u"C圖表整理完成", u"CChart finishing is completed"});
 }
 
-void installChartTemplates(Context& context) {
-    if (context.paths().find(templatesFile)) return;
+bool installChartTemplates(Context& context) {
+    if (context.paths().find(templatesFile)) return false;
     Cursor& templates = context.workspace().create(templatesFile, parseFields(u"kind C(10), olegraph G"));
     using enum desktop::ChartKind;
     for (const auto& [name, kind] : {std::pair{u"直條圖", columns}, {u"折線圖", lines}, {u"圓形圖", pie}})
         templates.append({{u"kind", name}, {chartField, desktop::emptyChart(kind)}});
     context.workspace().close(templates.alias());
+    return true;
 }
 
 }  // namespace qm

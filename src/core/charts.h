@@ -11,7 +11,7 @@ void Gengraph(Context& context, const QString& dataAlias, int series, const QStr
               const QString& categoryField, const QString& valueFields, const QString& outputTable,
               const QString& outputAlias, int chartKind);
 
-/// Gives an installation that has none its templates: 1 columns, 2 lines, 3 a pie.
-void installChartTemplates(Context& context);
+/// Gives an installation that has none its templates: 1 columns, 2 lines, 3 a pie. False when it has them.
+bool installChartTemplates(Context& context);
 
 }  // namespace qm

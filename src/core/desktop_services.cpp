@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QProcess>
 #include <QtDebug>
 
+#include "core/edit_menu.h"
 #include "core/msgbox.h"
 #include "platform/desktop/chinese_conversion.h"
 #include "platform/desktop/desktop_programs.h"
@@ -128,21 +128,11 @@ QString GetHostIP(Context& context, const std::optional<QString>& host) {
 }
 
 void tool_menu_model(Context& context) {
-    const std::pair<Text, QKeySequence::StandardKey> entries[] = {{{u"剪  下", u"Cut"}, QKeySequence::Cut},
-                                                                  {{u"覆  製", u"Copy"}, QKeySequence::Copy},
-                                                                  {{u"貼 上", u"Paste"}, QKeySequence::Paste},
-                                                                  {{u"全 選", u"Select All"}, QKeySequence::SelectAll}};
-    const QPointer<QWidget> control = QApplication::focusWidget();
+    const EditCaptions captions{{{u"剪  下", u"Cut"}, {u"覆  製", u"Copy"}, {u"貼 上", u"Paste"}, {u"全 選", u"Select All"}}};
     QMenu menu;
     menu.setObjectName(u"shortcut"_s);
-    for (const auto& [caption, key] : entries) menu.addAction(context.tr(caption))->setData(QKeySequence(key));
-    const QAction* chosen = menu.exec(QCursor::pos());
-    if (!chosen || !control) return;
-
-    // As the action's key, which every kind of control understands in its own way, or refuses when it is read-only.
-    const QKeyCombination key = chosen->data().value<QKeySequence>()[0];
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-    QApplication::sendEvent(control, &press);
+    addEditActions(menu, QApplication::focusWidget(), captions, context.language());
+    menu.exec(QCursor::pos());
 }
 
 void Showinit(Context& context, const Value& key, Decimal top, Decimal left) {

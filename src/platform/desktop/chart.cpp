@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
+#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>

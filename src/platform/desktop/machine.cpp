@@ -21,10 +21,6 @@ QString userName() {
     return account ? QString::fromLocal8Bit(account->pw_name) : qEnvironmentVariable("USER");
 }
 
-QString machineAndUser() {
-    return u"%1 # %2"_s.arg(machineName(), userName());
-}
-
 bool isRemoteDesktop() {
     constexpr std::array signs{"XRDP_SESSION", "X2GO_SESSION", "VNCDESKTOP", "CHROME_REMOTE_DESKTOP_SESSION"};
     const QString displayHost = qEnvironmentVariable("DISPLAY").section(u':', 0, 0);

@@ -12,9 +12,6 @@ QString machineName();
 /// The name under which the user is logged in to the system.
 QString userName();
 
-/// "MACHINE # user".
-QString machineAndUser();
-
 /// Whether the desktop is shown on another computer: over RDP, X2Go, VNC or a forwarded X display.
 bool isRemoteDesktop();
 

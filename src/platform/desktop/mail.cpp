@@ -85,6 +85,14 @@ private:
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl_{curl_easy_init(), curl_easy_cleanup};
 };
 
+/// Asked beforehand, because `xdg-email` is not waited for and would fail unseen.
+void requireMailProgram() {
+    constexpr int patienceSeconds = 10;
+    const auto query = firstInstalled({{u"xdg-mime"_s, {u"query"_s, u"default"_s, u"x-scheme-handler/mailto"_s}}});
+    if (query && run(*query, patienceSeconds).trimmed().isEmpty())
+        throw Error({u"這台電腦沒有設定郵件程式", u"No mail program is set up on this computer"});
+}
+
 }  // namespace
 
 void sendMail(const Mail& mail, const SmtpAccount& account, const std::function<void()>& whileWaiting) {
@@ -99,6 +107,7 @@ void sendMail(const Mail& mail, const SmtpAccount& account, const std::function<
 }
 
 void composeMail(const Mail& mail) {
+    requireMailProgram();
     QStringList arguments{u"--utf8"_s};
     if (!isBlank(mail.subject)) arguments << u"--subject"_s << mail.subject.simplified();
     if (!isBlank(mail.body)) arguments << u"--body"_s << mail.body;

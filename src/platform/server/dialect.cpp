@@ -22,14 +22,6 @@ QString Dialect::lockingSelect(const QString& table, const QString& condition) c
         .arg(table, condition);
 }
 
-QString Dialect::compactDate(const QString& column) const {
-    return (isPostgres() ? u"to_char(%1, 'YYYYMMDD')"_s : u"convert(char(8), %1, 112)"_s).arg(column);
-}
-
-QString Dialect::hourAndMinute(const QString& column) const {
-    return (isPostgres() ? u"to_char(%1, 'HH24:MI')"_s : u"convert(char(5), %1, 108)"_s).arg(column);
-}
-
 QString Dialect::savepoint(const QString& name) const {
     // SQL Server begins a manual transaction only with the first statement that touches a table.
     return (isPostgres() ? u"savepoint %1"_s : u"if @@trancount = 0 begin transaction; save transaction %1"_s)

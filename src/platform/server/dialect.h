@@ -20,12 +20,6 @@ public:
     /// Reads rows and keeps other writers away from them until the transaction ends.
     QString lockingSelect(const QString& table, const QString& condition) const;
 
-    /// A date or date-time column as the text yyyymmdd.
-    QString compactDate(const QString& column) const;
-
-    /// A date-time column as the text hh:mm.
-    QString hourAndMinute(const QString& column) const;
-
     QString savepoint(const QString& name) const;
     QString rollbackTo(const QString& savepoint) const;
 
