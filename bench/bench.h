@@ -14,6 +14,7 @@ double medianMilliseconds(int runs, const std::function<void()>& work);
 void report(const char* job, double oursMs, double referenceMs);
 
 // The groups of jobs, one file each. `rows` is the size of the product table.
+void engine(int rows);
 void orderingJobs(int rows);
 
 }  // namespace qm::bench

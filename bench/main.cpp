@@ -36,7 +36,7 @@ struct Group {
     void (*run)(int rows);
 };
 
-const std::vector<Group> groups{
+const std::vector<Group> groups{{u"engine", engine}, 
     {u"ordering", orderingJobs},
 };
 
