@@ -83,9 +83,9 @@ void TextBox::setColumns(int columns) {
     setFixedWidth(std::max(touchSize, fontMetrics().horizontalAdvance(u'0') * columns + 2 * margin));
 }
 
-void TextBox::setPassword() {
+void TextBox::setPassword(QChar shown) {
     setEchoMode(Password);
-    setStyleSheet(u"QLineEdit { lineedit-password-character: 42; }"_s);
+    setStyleSheet(u"QLineEdit { lineedit-password-character: %1; }"_s.arg(static_cast<int>(shown.unicode())));
 }
 
 void TextBox::setDisplayOnly(bool displayOnly) {

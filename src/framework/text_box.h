@@ -32,8 +32,8 @@ public:
     /// Makes the box as wide as that many digits instead of letting it grow.
     void setColumns(int columns);
 
-    /// Shows '*' for every character.
-    void setPassword();
+    /// Shows `shown` for every character.
+    void setPassword(QChar shown = u'*');
 
     /// Keeps the box shut in every edit state, to show a value only.
     void setDisplayOnly(bool displayOnly = true);
