@@ -12,15 +12,15 @@ QString numbered(QStringView name, size_t index) {
 
 }  // namespace
 
-template <class Box, size_t count>
-CaptionedBoxes<Box, count>::CaptionedBoxes(stdforms& form, QStringView name, QStringView boxName) : QFrame(&form) {
+template <class Entry, size_t count>
+CaptionedBoxes<Entry, count>::CaptionedBoxes(stdforms& form, QStringView name, QStringView boxName) : QFrame(&form) {
     setObjectName(name.toString());
     QHBoxLayout* row = rowOf({});
     row->setContentsMargins({});
     setLayout(row);
     for (size_t i = 0; i < count; ++i) {
         row->addWidget(labels[i] = new slabel(form, numbered(u"Slabel", i), {u"說明", u"Caption"}));
-        row->addWidget(boxes[i] = new Box(form, numbered(boxName, i)), 1);
+        row->addWidget(boxes[i] = new Entry(form, numbered(boxName, i)), 1);
     }
 }
 

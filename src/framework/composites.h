@@ -11,11 +11,11 @@
 namespace qm {
 
 /// A row of `Slabel1`, a box, `Slabel2`, a box ... The boxes are numbered likewise after `boxName`.
-template <class Box, size_t count>
+template <class Entry, size_t count>
 class CaptionedBoxes : public QFrame {
 public:
     std::array<slabel*, count> labels{};
-    std::array<Box*, count> boxes{};
+    std::array<Entry*, count> boxes{};
 
 protected:
     CaptionedBoxes(stdforms& form, QStringView name, QStringView boxName);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTabWidget>
 #include <QValidator>
 
 #include "framework/edit_popup.h"
@@ -121,6 +122,10 @@ std::optional<Text> TextBox::take(Occasion occasion) {
 }
 
 void TextBox::refuse(const Text& reason) {
+    for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget())
+        if (auto* pages = qobject_cast<QTabWidget*>(outer))
+            for (int page = 0; page < pages->count(); ++page)
+                if (pages->widget(page)->isAncestorOf(this)) pages->setCurrentIndex(page);
     setFocus();
     notify(context(), MessageBox::Icon::stop, reason);
     selectAll();
