@@ -1,6 +1,8 @@
 #include "app/wiring.h"
 
 #include "core/core_procedures.h"
+#include "dialogs/dialogs.h"
+#include "framework/framework.h"
 #include "labels/scale.h"
 #include "products/database.h"
 
@@ -8,6 +10,8 @@ namespace qm {
 
 void wireApplication(Context& context) {
     addCoreProcedures(context);
+    addFramework(context);
+    addDialogs(context);
     addDatabase(context);
     addScale(context);
 }

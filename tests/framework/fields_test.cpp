@@ -7,10 +7,10 @@
 #include "framework/framework.h"
 #include "framework/panels.h"
 #include "framework/stdforms.h"
+#include "platform/server/connections.h"
 #include "support/screen_driver.h"
 #include "support/test_server.h"
 #include "support/workstation.h"
-#include "platform/server/connections.h"
 
 namespace qm {
 namespace {
@@ -21,7 +21,7 @@ using testing::IsEmpty;
 Cursor& openGoods(Context& context) {
     Cursor& table = context.workspace().create(
         u"goods"_s, parseFields(u"goodno C(8), goodname C(10), listprice N(10,4), made D, madefrom C(8), desc2 M"),
-        {{.name = u"goodn"_s, .expression = u"goodno"_s}});
+        {{.name = u"goodn"_s, .key = u"goodno"_s}});
     table.append({{u"goodno", u"B2"}, {u"goodname", u"綠茶"}});
     table.append({{u"goodno", u"A1"}, {u"goodname", u"紅茶"}, {u"listprice", 12.3456_d}});
     return context.workspace().open(u"goods"_s, {.order = u"goodn"_s, .buffering = Buffering::row});
@@ -36,8 +36,12 @@ protected:
         name->penablephrase = remark->penablephrase = made->penablecalendar = true;
         price->text1->setInputMask(u"99999.99"_s);
         auto* grid = new FieldGrid(screen.body(), 2);
-        for (const auto& [field, column] : std::initializer_list<std::pair<LabelledField*, QStringView>>{
-                 {code, u"goodno"}, {name, u"goodname"}, {price, u"listprice"}, {made, u"made"}, {source, u"madefrom"}}) {
+        for (const auto& [field, column] :
+             std::initializer_list<std::pair<LabelledField*, QStringView>>{{code, u"goodno"},
+                                                                           {name, u"goodname"},
+                                                                           {price, u"listprice"},
+                                                                           {made, u"made"},
+                                                                           {source, u"madefrom"}}) {
             field->bind(goods, column);
             grid->add(field);
         }
@@ -180,7 +184,8 @@ TEST_F(FieldsTest, TheServerChecksCodesAndOffersPhrases) {
     EXPECT_EQ(source->value(), u"it's");
 
     TestServer server;
-    server.run(uR"(create table goods (goodno varchar(8), sold int); insert into goods values ('it''s', 1), ('old', 0);
+    server.run(
+        uR"(create table goods (goodno varchar(8), sold int); insert into goods values ('it''s', 1), ('old', 0);
                    create table pub_phrase (phmstno varchar(40), phrasename varchar(60), phrefdata varchar(8));
                    insert into pub_phrase values ('商品名稱', '大', 'B2'), ('共用片語', '小', 'A1'))"_s);
     context.set(_xConnectionid, context.connections().open(server.connectionText()));
@@ -247,7 +252,8 @@ TEST_F(FieldsTest, TheEditPopupWorksOnTheBox) {
         withDialog([&] { rightClick(screen, u"getkey1"); },
                    [&](QWidget& popup) {
                        const auto& menu = static_cast<QMenu&>(popup);
-                       QTest::mouseClick(&popup, Qt::LeftButton, {}, menu.actionGeometry(menu.actions()[entry]).center());
+                       QTest::mouseClick(&popup, Qt::LeftButton, {},
+                                         menu.actionGeometry(menu.actions()[entry]).center());
                    });
     };
     for (const int entry : {3, 0, 2, 2}) choose(entry);
