@@ -117,13 +117,15 @@ void TableStore::undisturbed(const std::function<void()>& work) {
 }
 
 void TableStore::throwChanged() const {
-    throw ConflictError(Text(u"%1: 這筆資料已被其他使用者修改或刪除", u"%1: another user has changed or deleted the record")
-                            .arg(QFileInfo(table_->path()).fileName()));
+    throw ConflictError(
+        Text(u"%1: 這筆資料已被其他使用者修改或刪除", u"%1: another user has changed or deleted the record")
+            .arg(QFileInfo(table_->path()).fileName()));
 }
 
 StoredRow TableStore::update(const StoredRow& row, const Row& values, OnConflict onConflict, Undos&) {
     StoredRow written;
     undisturbed([&] {
+        table_->reserve(row.recno);
         const MaybeRow now = read(row.recno);
         if (!now || (onConflict == OnConflict::refuse && now->bytes != row.bytes)) throwChanged();
         written = table_->update(row.recno, values);
@@ -133,6 +135,7 @@ StoredRow TableStore::update(const StoredRow& row, const Row& values, OnConflict
 
 void TableStore::remove(const StoredRow& row, OnConflict onConflict, Undos&) {
     undisturbed([&] {
+        table_->reserve(row.recno);
         const MaybeRow now = read(row.recno);
         if (onConflict == OnConflict::refuse && (!now || now->bytes != row.bytes)) throwChanged();
         if (now) table_->remove(row.recno);

@@ -33,6 +33,7 @@ void IndexPages::refresh() {
     forget();
     committedEnd_ = file_.size() / pageSize * pageSize;  // a part of a page is what a failed save left
     space_ = {stamp.firstFree, committedEnd_};
+    pages_.resize(committedEnd_ / pageSize);
     stamp_ = stamp;
 }
 
@@ -44,6 +45,7 @@ bool IndexPages::isCurrent() {
 
 void IndexPages::forget() {
     pages_.clear();
+    space_ = {};
     roots_.clear();
     memoryUsed_ = 0;
     stamp_.reset();
@@ -51,7 +53,8 @@ void IndexPages::forget() {
 
 void IndexPages::trim() {
     if (memoryUsed_ < memoryAllowed) return;
-    std::erase_if(pages_, [](const auto& page) { return !page.second.isChanged; });
+    for (auto& page : pages_)
+        if (page && !page->isChanged) page.reset();
     memoryUsed_ = 0;
 }
 
@@ -67,18 +70,18 @@ void IndexPages::checkOffset(quint32 offset) const {
 }
 
 const Node& IndexPages::read(quint32 offset, KeyShape shape) {
-    auto page = pages_.find(offset);
-    if (page == pages_.end()) {
-        checkOffset(offset);
+    checkOffset(offset);
+    std::unique_ptr<Page>& page = slot(offset);
+    if (!page) {
         hasReadFile_ = true;
         PageBytes bytes;
         readExactly(file_, offset, bytes);
         std::optional<Node> node = Node::unpack(bytes, shape);
         if (!node) throwDamaged(file_.path());
         memoryUsed_ += node->memoryUsed();
-        page = pages_.emplace(offset, Page{std::move(node)}).first;
+        page = std::make_unique<Page>(Page{std::move(node)});
     }
-    const std::optional<Node>& node = page->second.node;
+    const std::optional<Node>& node = page->node;
     if (!node || node->shape() != shape) throwDamaged(file_.path());
     return *node;
 }
@@ -89,7 +92,9 @@ Node& IndexPages::edit(quint32 offset, KeyShape shape) {
 }
 
 IndexPages::Page& IndexPages::change(quint32 offset) {
-    Page& page = pages_[offset];
+    if (offset / pageSize >= pages_.size()) pages_.resize(offset / pageSize + 1);
+    if (!slot(offset)) slot(offset) = std::make_unique<Page>();
+    Page& page = *slot(offset);
     if (!page.isChanged)
         changed_.push_back(offset);
     else if (!savepoints_.empty() && page.savepoint != savepointsSet_)
@@ -109,12 +114,12 @@ quint32 IndexPages::add(Node node) {
 
 quint32 IndexPages::takeFreePage() {
     const quint32 offset = space_.firstFree;
-    if (const auto page = pages_.find(offset); page != pages_.end()) {
-        if (page->second.node) throwDamaged(file_.path());
-        space_.firstFree = page->second.nextFree;
+    checkOffset(offset);
+    if (const auto& page = slot(offset)) {
+        if (page->node) throwDamaged(file_.path());
+        space_.firstFree = page->nextFree;
         return offset;
     }
-    checkOffset(offset);
     const auto next = qFromLittleEndian<quint32>(readExactly(file_, offset, 4).constData());
     if (next != 0 && next != noPage) checkOffset(next);
     space_.firstFree = next;
@@ -142,25 +147,25 @@ void IndexPages::returnToSavepoint() {
     const Savepoint savepoint = savepoints_.back();
     savepoints_.pop_back();
     for (; undo_.size() > savepoint.undoSize; undo_.pop_back())
-        pages_[undo_.back().first] = std::move(undo_.back().second);
-    for (; changed_.size() > savepoint.changedSize; changed_.pop_back()) pages_.erase(changed_.back());
+        *slot(undo_.back().first) = std::move(undo_.back().second);
+    for (; changed_.size() > savepoint.changedSize; changed_.pop_back()) slot(changed_.back()).reset();
     space_ = savepoint.space;
 }
 
 void IndexPages::writeAdditions() {
-        Tail tail(file_, committedEnd_);
-        while (tail.end() < space_.end) {
-            const PageBytes bytes = pages_.at(tail.end()).pack();
-            tail.append({bytes.data(), pageSize});
-        }
-        tail.flush();
+    Tail tail(file_, committedEnd_);
+    while (tail.end() < space_.end) {
+        const PageBytes bytes = slot(tail.end())->pack();
+        tail.append({bytes.data(), pageSize});
+    }
+    tail.flush();
     file_.write(counterAt, bigEndian<quint32>(stamp_->counter + 1));
 }
 
 void IndexPages::listOverwrites(const Overwrite& overwrite) const {
     for (const quint32 offset : changed_) {
         if (offset >= committedEnd_) continue;
-        const PageBytes bytes = pages_.at(offset).pack();
+        const PageBytes bytes = pages_[offset / pageSize]->pack();
         overwrite(offset, {bytes.data(), pageSize});
     }
     if (space_.firstFree != stamp_->firstFree) overwrite(firstFreeAt, littleEndian(space_.firstFree));
@@ -168,7 +173,7 @@ void IndexPages::listOverwrites(const Overwrite& overwrite) const {
 
 void IndexPages::accept() {
     for (const quint32 offset : std::exchange(changed_, {})) {
-        Page& page = pages_.at(offset);
+        Page& page = *slot(offset);
         page.isChanged = false;
         if (page.node) memoryUsed_ += page.node->memoryUsed();
     }

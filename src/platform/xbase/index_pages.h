@@ -76,6 +76,7 @@ private:
     };
 
     Stamp readStamp() const;
+    std::unique_ptr<Page>& slot(quint32 offset) { return pages_.at(offset / pageSize); }
     Page& change(quint32 offset);
     quint32 takeFreePage();
     void forget();
@@ -85,7 +86,7 @@ private:
     bool hasReadFile_ = false;  ///< since `isCurrent`
     qint64 committedEnd_ = 0;
     Space space_;
-    std::unordered_map<quint32, Page> pages_;
+    std::vector<std::unique_ptr<Page>> pages_;  ///< by page number; null for one that is not in memory
     std::unordered_map<quint32, quint32> roots_;
     size_t memoryUsed_ = 0;  ///< by unchanged pages, roughly
     std::vector<quint32> changed_;

@@ -21,7 +21,8 @@ constexpr size_t maxRecordLocks = 500;
 std::shared_ptr<Store> Store::open(Session& session, const QString& path) {
     std::erase_if(session.open_, [](const auto& entry) { return entry.second.expired(); });
     const QString realPath = QFileInfo(path).canonicalFilePath();
-    if (const auto known = session.open_.find(realPath); known != session.open_.end()) return known->second.lock();
+    if (const auto known = session.open_.find(realPath); known != session.open_.end())
+        if (auto store = known->second.lock(); !store->files().table->isReplaced()) return store;
     auto store = std::make_shared<Store>(session, path);
     session.open_[realPath] = store;
     return store;
@@ -173,6 +174,11 @@ void Store::lockOutWriters() {
     if (open.memoFile)
         for (const ByteRange range : memoLocks)
             session_.waitFor(open.memoFile->path(), [&] { return open.memoFile->tryLock(range, Sharing::exclusive); });
+    // Somebody has put other files in place of the open ones. What was planned on these must not be done to those.
+    for (const StagedFile* part : open.staged())
+        if (part->file().isReplaced())
+            throw FileError(part->file().path(), {u"檔案已被更換或移除, 請重新開啟",
+                                                  u"the file has been replaced or removed; open it again"});
     isStale_ = true;
     hold();
     giveUp.dismiss();

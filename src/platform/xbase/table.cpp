@@ -242,6 +242,10 @@ void Table::reserve() {
     store_->reserve();
 }
 
+void Table::reserve(int recno) {
+    if (store_->session().depth() > 0) store_->reserveRecord(std::max(recno, 1));
+}
+
 bool Table::tryLockTable() {
     return store_->locks().tryLockTable(this);
 }

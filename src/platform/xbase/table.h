@@ -25,7 +25,7 @@ using Order = std::optional<int>;
 /// that the caller holds, so it stays right whatever others have written since.
 ///
 /// Paths are real ones (see Paths). A damaged file throws FileError, naming it. When only the index is missing or
-/// damaged, the records can still be read in their own order, and `reindex` mends it.
+/// damaged, the records can still be read in their own order, and `reindex` with the tags mends it.
 class Table {
 public:
     /// Throws InUseError when another session's use of the table, or of its container, refuses the opening.
@@ -93,6 +93,10 @@ public:
 
     /// Inside a transaction, counts as a use of the table without reading it. Outside one it does nothing.
     void reserve();
+
+    /// The same before a record is changed. It first waits for others' locks on the record, whose owners could not
+    /// finish once the table is taken.
+    void reserve(int recno);
 
     // ---- Locks. They do not wait; others' writes wait for them. Read a record again after locking it.
 

@@ -63,7 +63,7 @@ void putInPlace(FileSystem& files, const QString& path, const Targets& made) {
         if (part == Part::table) files.syncFolder(folderOf(path));
         if (made.contains(part))
             files.rename(made.at(part)->path(), pathOf(path, part));
-        else
+        else if (old)
             files.remove(pathOf(path, part));
     }
     files.syncFolder(folderOf(path));

@@ -3,6 +3,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/values/files.h"
 #include "platform/xbase/fixtures.h"
 #include "platform/xbase/folder_hold.h"
 
@@ -84,6 +85,22 @@ TEST_F(TwoUsers, AWriteWaitsForItsTurnAndKeepsCallingBack) {
     EXPECT_EQ(Table(patient, path).append(item(u"H"_s)).recno, 5);
 }
 
+TEST_F(TwoUsers, TheOwnerOfARecordLockCanFinishWhileAnotherWaitsForIt) {
+    ASSERT_TRUE(mine.tryLockRecord(1));
+    Session patient({.whileWaiting = [&] {
+        mine.update(1, {{u"price", 1}});
+        mine.unlock();
+    }});
+    EXPECT_EQ(valueOf(mine, Table(patient, path).update(1, {{u"name", u"後"}}), u"price"), Value(1));
+}
+
+TEST_F(TwoUsers, FilesRestoredUnderAnOpenTableAreNotWrittenTo) {
+    const QByteArray backup = readFile(path);
+    replaceFile(path, backup);
+    EXPECT_THAT(errorOf([&] { mine.append(item(u"X"_s)); }), Mentions(u"replaced"));
+    EXPECT_EQ(readFile(path), backup);
+}
+
 TEST_F(TwoUsers, SavesWaitWhileATableIsHeldStillOrItsFolderIsOnHold) {
     const auto expectReadOnly = [&] {
         EXPECT_THROW(theirs->append(item(u"X"_s)), InUseError);
@@ -111,7 +128,8 @@ protected:
     std::unique_ptr<QProcess> startWriter(int number, int saves) {
         auto writer = std::make_unique<QProcess>();
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer->start(QStringLiteral(TABLE_WRITER), {path, secondPath, QString::number(number), QString::number(saves)});
+        writer->start(QStringLiteral(TABLE_WRITER),
+                      {path, secondPath, QString::number(number), QString::number(saves)});
         return writer;
     }
 
