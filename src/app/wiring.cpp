@@ -5,6 +5,7 @@
 #include "framework/framework.h"
 #include "labels/scale.h"
 #include "products/database.h"
+#include "products/products.h"
 
 namespace qm {
 
@@ -13,6 +14,7 @@ void wireApplication(Context& context) {
     addFramework(context);
     addDialogs(context);
     addDatabase(context);
+    addProducts(context);
     addScale(context);
 }
 
