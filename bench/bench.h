@@ -16,5 +16,6 @@ void report(const char* job, double oursMs, double referenceMs);
 // The groups of jobs, one file each. `rows` is the size of the product table.
 void engine(int rows);
 void orderingJobs(int rows);
+void labels(int rows);
 
 }  // namespace qm::bench

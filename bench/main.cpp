@@ -38,6 +38,7 @@ struct Group {
 
 const std::vector<Group> groups{{u"engine", engine}, 
     {u"ordering", orderingJobs},
+    {u"labels", labels},
 };
 
 }  // namespace

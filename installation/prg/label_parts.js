@@ -29,10 +29,10 @@ function productLabel(product, width, height) {
     const inner = width - 2 * margin;
     const scale = Math.min(width / 40, height / 30);
     const priceRow = [margin, height * 0.31, inner, height * 0.21];
-    const unit = product.field("unit");
+    const spec = product.field("spec") || product.field("unit");
     drawtext(product.name, [margin, height * 0.04, inner, height * 0.26], { size: 12 * scale, bold: true, wrap: true, align: "middle" });
     drawline(margin, priceRow[1], width - margin, priceRow[1]);
-    drawtext(product.field("spec") || unit, [margin, priceRow[1] + 0.3, inner * 0.42, priceRow[3]], { size: Math.max(6, 7 * scale), wrap: true, cut: true, align: "middle" });
+    drawtext(spec, [margin, priceRow[1] + 0.3, inner * 0.42, priceRow[3]], { size: Math.max(6, 7 * scale), wrap: spec.length > 8, cut: true, align: "middle" });
     drawtext(product.price, [margin + inner * 0.44, priceRow[1] + 0.3, inner * 0.56, priceRow[3]], { size: 15 * scale, bold: true, align: "right middle" });
     barcode(product.barcode, [0, height * 0.55, width, height * 0.41]);
 }
@@ -97,7 +97,7 @@ function ingredientLabel(product, texts, width, height, code) {
     if (facts.lines.length === 0) return lines(texts, [margin, top, inner, bottom - top], 8);
     if (width > height) {
         const table = 28;
-        lines(texts, [margin, top, inner - table - 0.8, bottom - top], 6);
+        lines(texts, [margin, top, inner - table - 0.8, bottom - top], 5.25);
         nutritionTable(facts, [width - margin - table, top, table, bottom - top]);
     } else {
         const table = nutritionHeight(facts, inner);

@@ -18,6 +18,7 @@ struct Setting {
 };
 
 /// Every other position is '0': no login, no change log, no scale, and the phrase pick through `seekphra`.
+/// The variable barcode is an EAN-13 of barcode number and weight, which fits every shipped label.
 const std::vector<Setting> firstMarks{
     {marks::dateFormat, u"2"},           {marks::afterFailedSave, u"1"},
     {marks::quantityDecimals, u"3"},  // kilograms to the gram
@@ -29,9 +30,9 @@ const std::vector<Setting> firstMarks{
     {marks::priceLength, u"10"},         {marks::labelPrinterName, u""},
     {marks::scalePort, u"01"},           {marks::scaleRetries, u"3"},
     {marks::scaleWaitSeconds, u"1"},     {marks::codePart.length, u"8"},
-    {marks::codePart.chosen, u"1"},      {marks::quantityPart.length, u"5"},
+    {marks::codePart.chosen, u"1"},      {marks::quantityPart.length, u"4"},
     {marks::quantityPart.chosen, u"1"},  {marks::pricePart.length, u"7"},
-    {marks::pricePart.chosen, u"1"},     {marks::remarkPart.length, u"5"},
+    {marks::remarkPart.length, u"5"},
 };
 
 void setFirstMarks(Context& context) {

@@ -2,6 +2,7 @@
 
 #include "app/first_settings.h"
 #include "app/first_tables.h"
+#include "app/label_files.h"
 #include "core/charts.h"
 #include "core/globals.h"
 
@@ -25,6 +26,7 @@ void addChartTemplates(Installer& installer) {
 /// In order: a step may rely on those before it.
 constexpr std::array steps{
     loadSettings,    addWorkingFolders, addProgramsLayoutsAndPictures, addTables, addChartTemplates, addPhoneticDictionary, addSamples,
+    addLabelLayouts, addLabelFormatTables,
     addSettingsFile,  // stays the last
 };
 

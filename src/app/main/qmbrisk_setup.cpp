@@ -5,22 +5,11 @@
 #include <iostream>
 
 #include "app/setup.h"
+#include "app/unattended.h"
 #include "app/wiring.h"
 
 namespace qm {
 namespace {
-
-/// Nobody is there to answer, so a question fails the set-up; progress is not worth telling.
-class Unattended final : public Messages {
-public:
-    Button ask(const MessageBox& box) override { throw Error(box.text); }
-    void showStatus(const QString&) override {}
-    void showStatusAndWait(const QString&) override {}
-    void clearStatus() override {}
-    void bell() override {}
-    void keepPainted() override {}
-    std::optional<int> takeKey() override { return std::nullopt; }
-};
 
 int setUp(QStringList arguments) {
     const Samples samples = arguments.removeAll(u"--samples") > 0 ? Samples::with : Samples::without;

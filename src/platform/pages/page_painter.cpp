@@ -1,5 +1,6 @@
 #include "platform/pages/page_painter.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
@@ -66,7 +67,19 @@ void PagePainter::draw(QPainter& painter, const TextItem& item) {
     painter.scale(scale, scale);
     painter.setFont(font);
     painter.setPen(item.color);
-    for (const SetText::Line& line : text.lines) painter.drawText(toPointF(line.baseline) / scale, line.text);
+    // In pixels, the toolkit thickens bold text by the same amount at any scale, which fills small characters up.
+    const bool asOutlines = font.bold() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    QPainterPath outlines;
+    outlines.setFillRule(Qt::WindingFill);
+    for (const SetText::Line& line : text.lines) {
+        if (asOutlines)
+            outlines.addText(toPointF(line.baseline) / scale, font, line.text);
+        else
+            painter.drawText(toPointF(line.baseline) / scale, line.text);
+    }
+    if (!asOutlines) return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(outlines, item.color);
 }
 
 void PagePainter::draw(QPainter& painter, const BarcodeItem& item) {

@@ -49,17 +49,18 @@ const Rasteriser::Glyph& Rasteriser::Strike::glyph(QStringView character) {
 }
 
 Rasteriser::Glyph Rasteriser::Strike::drawn(const QString& character, bool chinese) const {
-    const bool widened = font.bold && chinese && em <= largestCrowded;
+    const bool widened = font.bold && ((chinese && em <= largestCrowded) || em > Typesetter::referencePixels);
+    const int widening = widened && em > largestHandDrawn ? std::max(em / 24, 1) : 0;
     QFont face = fontForDots(font, em, chinese);
     if (widened) face.setBold(false);
-    const QRect bounds = QFontMetrics(face).tightBoundingRect(character).adjusted(-2, -2, 3, 2);
+    const QRect bounds = QFontMetrics(face).tightBoundingRect(character).adjusted(-2, -2, 2 + widening, 2);
     QImage image = whitePaper(bounds.size());
     QPainter painter(&image);
     painter.setFont(face);
     painter.drawText(-bounds.topLeft(), character);
     painter.end();
     Bitmap dots = Bitmap::fromImage(image, faintestInk);
-    if (widened && em > largestHandDrawn) dots.stamp(Bitmap(dots), {1, 0});
+    for (int step = 0; step < widening; ++step) dots.stamp(Bitmap(dots), {1, 0});
     return {dots, bounds.topLeft()};
 }
 

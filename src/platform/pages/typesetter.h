@@ -27,7 +27,8 @@ struct SetText {
 class Typesetter {
 public:
     /// The em, in pixels, at which text is measured. Text drawn at that size, and scaled, has the measured width.
-    static constexpr int referencePixels = 256;
+    /// From 64 on, the toolkit would not make a font bold that has no bold face of its own.
+    static constexpr int referencePixels = 60;
 
     SetText set(const TextItem& item);
 
