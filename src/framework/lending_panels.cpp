@@ -40,12 +40,14 @@ LendingPanel::LendingPanel(stdforms& form, QStringView name) : QFrame(&form), Co
     member_ = addLine({u"會員:", u"Member:"});
     date_ = addLine({u"有效止日:", u"Due:"});
 
-    auto* catcher = new ClickCatcher(this);
-    catcher->setObjectName(u"Shape3"_s);
-    catcher->setFocusPolicy(Qt::NoFocus);
-    catcher->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    grid->addWidget(catcher, 0, 0, -1, -1);
-    form.on(catcher, &QAbstractButton::clicked, [this] { click(); });
+    catcher_ = new ClickCatcher(this);
+    catcher_->setObjectName(u"Shape3"_s);
+    catcher_->setFocusPolicy(Qt::NoFocus);
+    form.on(catcher_, &QAbstractButton::clicked, [this] { click(); });
+}
+
+void LendingPanel::resizeEvent(QResizeEvent*) {
+    catcher_->setGeometry(rect());
 }
 
 LendingPanel::Line LendingPanel::addLine(const Text& caption) {

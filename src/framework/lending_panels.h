@@ -44,6 +44,7 @@ protected:
     virtual QString memberName() = 0;
     virtual QString nameAfterReturn() = 0;
 
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -59,6 +60,7 @@ private:
     void takeBack();
 
     Line code_, name_, member_, date_;
+    QAbstractButton* catcher_;
     std::optional<QColor> background_;
 };
 

@@ -1,6 +1,8 @@
 #include "dialogs/calendar.h"
 
 #include "core/marks.h"
+#include "dialogs/dialogs.h"
+#include "framework/text_fields.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"
 
@@ -59,6 +61,23 @@ TEST_F(Calendar, CancelAnswersTheDateGiven) {
     EXPECT_FALSE(picker->isReleased());
     click(*picker, u"Image3");
     EXPECT_EQ(picker->answer(), QDate());
+}
+
+TEST_F(Calendar, FillsADateFieldOnADoubleClick) {
+    addDialogs(context);
+    stdforms screen(context, u"dates");
+    auto* field = new getkey(screen, u"getkey1");
+    field->penablecalendar = true;
+    field->setValue(QDate(2025, 3, 9));
+    screen.body().addWidget(field);
+    screen.pcondflag = EditState::editing;
+    openScreen(screen);
+    withDialog([&] { doubleClick(screen, u"getkey1"); },
+               [](QWidget& dialog) {
+                   click(dialog, u"Container37");
+                   click(dialog, u"Scmdbtn5");
+               });
+    EXPECT_EQ(field->value(), QDate(2025, 3, 31));
 }
 
 }  // namespace
