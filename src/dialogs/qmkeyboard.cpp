@@ -29,7 +29,7 @@ constexpr int halfKeysInRow = 28;
 
 /// The faces of the keys that type no character. The makers of the keys give them their names.
 const std::map<Does, ButtonFace> commandFaces{
-    {Does::space, {{}, u"distribute-horizontal", {u"空白", u"Space"}}},
+    {Does::space, {{}, u"dash-lg", {u"空白", u"Space"}}},
     {Does::backspace, {{}, u"backspace", {u"倒退", u"Back"}}},
     {Does::left, {{}, u"arrow-left", {u"左移", u"Left"}}},
     {Does::right, {{}, u"arrow-right", {u"右移", u"Right"}}},
@@ -56,6 +56,7 @@ stextbox* makeDisplay(stdforms& form, const QString& name, int fontSize) {
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setStyleSheet(u"background: transparent; border: none; padding: 0; color: "_s +
                        coloursOf(form.context()).deep.name());
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFontSize(*box, fontSize);
     return box;
 }
@@ -109,6 +110,7 @@ QWidget* qmkeyboard::makePage(Page page) {
     QHBoxLayout* top = page == Page::phonetic ? makeCandidateRow() : rowOf({nullptr});
     QAbstractButton* close = makeKey(page, keyboard::closeKey);
     close->setFixedWidth(page == Page::phonetic ? keyHeight : pageWidth - wideEditBox - keyGap);
+    close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     top->addWidget(close);
     keys->addLayout(top, 0, 0, 1, halfKeysInRow);
     keys->setRowMinimumHeight(0, keyHeight);
@@ -139,7 +141,7 @@ QAbstractButton* qmkeyboard::makeKey(Page page, int number) {
     } else {
         made = new scmdbtn(*this, name, QString(key.text).replace(u'&', u"&&"_s));
         made->setFocusPolicy(Qt::NoFocus);
-        setFontSize(*made, keyFontSize);
+        setFontSize(*made, keyFontSize, key.action == Does::symbol);  // the font draws those very thin
     }
     made->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     made->setAutoRepeat(key.action == Does::backspace || key.action == Does::left || key.action == Does::right);
@@ -151,7 +153,8 @@ QHBoxLayout* qmkeyboard::makeCandidateRow() {
     QHBoxLayout* row = rowOf({});
     row->setSpacing(keyGap);
     row->addSpacing(narrowEditBox + keyGap);
-    symbols_ = makeDisplay(*this, u"Stextbox1"_s, 20);
+    symbols_ = makeDisplay(*this, u"Stextbox1"_s, 22);
+    symbols_->setPlaceholderText(context().tr({u"注音", u"Zhuyin"}));
     row->addWidget(symbols_, 1);
 
     const auto addKey = [&](QAbstractButton* key, QWidget* content) {
@@ -260,7 +263,7 @@ QStringList qmkeyboard::storedSymbols() const {
 }
 
 void qmkeyboard::showCandidates(const QStringList& words) {
-    for (qsizetype i = 0; stextbox* box : candidates_) showIn(*box, words.value(i++));
+    for (qsizetype i = 0; stextbox * box : candidates_) showIn(*box, words.value(i++));
 }
 
 void qmkeyboard::clearPhonetic() {

@@ -134,7 +134,10 @@ void CodeBox::keyPressEvent(QKeyEvent* event) {
 }
 
 fgetkey::fgetkey(stdforms& form, QStringView name, const Text& caption)
-    : LabelledField(form, name, caption, new FieldCodeBox(form)) {}
+    : LabelledField(form, name, caption, new FieldCodeBox(form)) {
+    setToolTip(text1->toolTip());
+    text1->setToolTip(lookupTip.in(Language::chinese));
+}
 
 bgetkey::bgetkey(stdforms& form, QStringView name) : CodeBox(form, name) {
     pshowcol = 5;
@@ -194,9 +197,7 @@ void RangePicker::addBeside(const TextBox* box, QWidget* widget) {
 }
 
 pchoice_w::pchoice_w(stdforms& form, QStringView name, const Text& caption)
-    : RangePicker(form, name, caption),
-      xbeginno(new bgetkey(form, u"xbeginno")),
-      xendno(new bgetkey(form, u"xendno")) {
+    : RangePicker(form, name, caption), xbeginno(new bgetkey(form, u"xbeginno")), xendno(new bgetkey(form, u"xendno")) {
     place(xbeginno, xendno);
 }
 

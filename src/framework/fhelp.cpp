@@ -1,7 +1,9 @@
 #include "framework/fhelp.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 #include "core/help_source.h"
 #include "framework/stdforms.h"
@@ -52,10 +54,17 @@ fhelp::fhelp(stdforms& form, QStringView name) : Card(form), form_(form) {
         stdforms::Action action;
     };
     const std::initializer_list<Tool> tools{
-        {u"cacul", {u"計算(&X)", u"Calculate (&X)"}, {u"計算機", u"Calculator"}, {u"Image1", u"calculator"},
+        {u"cacul",
+         {u"計算(&X)", u"Calculate (&X)"},
+         {u"計算機", u"Calculator"},
+         {u"Image1", u"calculator"},
          desktop::startCalculator},
         {u"qmhelp", {u"說明(&Z)", u"Help (&Z)"}, helpTitle, {u"Image3", u"question-circle"}, [this] { showHelp(); }},
-        {u"cale", {u"日曆(&Y)", u"Calendar (&Y)"}, calendarTitle, {u"Image2", u"calendar3"}, [this] { showCalendar(); }},
+        {u"cale",
+         {u"日曆(&Y)", u"Calendar (&Y)"},
+         calendarTitle,
+         {u"Image2", u"calendar3"},
+         [this] { showCalendar(); }},
     };
     QHBoxLayout* row = rowOf({});
     body().addLayout(row);
@@ -85,10 +94,15 @@ void fhelp::showCalendar() {
     month->setSelectedDate(context.today());
     month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     month->setMinimumSize(calendarSize);
-    month->setStyleSheet(u"QToolButton, QSpinBox { min-height: 26px; border: none; border-radius: 0; }"
-                         "#qt_calendar_navigationbar, QToolButton { background: %1; }"_s.arg(
-                             form_.palette().color(QPalette::Window).name()));
+    month->setStyleSheet(
+        u"QToolButton, QSpinBox { min-height: 26px; border: none; border-radius: 0; }"
+        "#qt_calendar_navigationbar, QToolButton { background: %1; }"_s.arg(
+            form_.palette().color(QPalette::Window).name()));
     setFontSize(*month, 13);
+    month->findChild<QTableView*>()->verticalHeader()->setMinimumSectionSize(0);
+    for (const auto& [name, icon] : {std::pair{u"qt_calendar_prevmonth"_s, u"chevron-left"_s},
+                                     std::pair{u"qt_calendar_nextmonth"_s, u"chevron-right"_s}})
+        if (auto* arrow = month->findChild<QAbstractButton*>(name)) arrow->setIcon(builtInIcon(icon));
     showInWindow(month, context.tr(calendarTitle), calendarSize);
     if (form_.commitTyping()) form_.refresh();
 }

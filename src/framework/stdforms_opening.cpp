@@ -50,6 +50,7 @@ void stdforms::start(const Values& arguments) {
     if (released_) return;
     refresh();
     followEditState();
+    if (!focusWidget()) focusNextField();
     activate();
 }
 
@@ -124,9 +125,9 @@ void stdforms::loadHighestKey() {
     }
     if (!highest) msgbox(context_, noKeyFound);
     pdispkey = highest.value_or(QString());
-    for (const QString& view : {psqlmaintable, psqlitemtable, psqlitem2table, psqlitem3table, psqlitem4table,
-                                psqlitem5table, psqlitem6table, psqlitem7table, psqlitem8table, psqlitem9table,
-                                psqlitematable})
+    for (const QString& view :
+         {psqlmaintable, psqlitemtable, psqlitem2table, psqlitem3table, psqlitem4table, psqlitem5table, psqlitem6table,
+          psqlitem7table, psqlitem8table, psqlitem9table, psqlitematable})
         if (!isBlank(view)) workspace()[trim(view)].requery();
 }
 

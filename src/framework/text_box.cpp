@@ -86,6 +86,7 @@ void TextBox::setColumns(int columns) {
 
 void TextBox::setPassword(QChar shown) {
     setEchoMode(Password);
+    ensurePolished();  // or the box would not hear of its new style
     setStyleSheet(u"QLineEdit { lineedit-password-character: %1; }"_s.arg(static_cast<int>(shown.unicode())));
 }
 

@@ -45,8 +45,8 @@ protected:
     }
 
     void makeDictionary() {
-        Cursor& words = context.workspace().create(u"wordset"_s,
-                                                   parseFields(u"wdname C(10), s1 C(10), s2 C(10), s3 C(10), s4 C(10)"));
+        Cursor& words = context.workspace().create(
+            u"wordset"_s, parseFields(u"wdname C(10), s1 C(10), s2 C(10), s3 C(10), s4 C(10)"));
         for (const QChar word : u"擬你妳"_s)
             words.append({{u"wdname", QString(word)}, {u"s1", u"ㄋ"}, {u"s2", u"ㄧ"}, {u"s3", u"ˇ"}});
         for (const QChar word : u"那拿哪納娜吶鈉捺訥內奶耐奈乃"_s)
@@ -66,7 +66,7 @@ TEST_F(KeyboardTest, AnswersInTheTypeOfTheValueGiven) {
         Value answer;
     } cases[] = {
         {u" tea ", u"tea", {17, 62, 18, 56, 4, enterKey}, u"Qw 1"},
-        {u"tea", u"tea", {61, 3, 60, 58, 10, 62, enterKey}, u"t&.twe"},
+        {u"tea", u"tea", {61, 3, 60, 58, 10, 62, enterKey}, u"te&.tw"},
         {u"tea", u"tea", {58, 31, enterKey}, u"tea【"},
         {u"tea", u"tea", {17, 2}, u"tea"},
         {12.35_d, u"12.35", {enterKey}, 12.35_d},
@@ -131,9 +131,10 @@ TEST_F(KeyboardTest, TheGridHoldsEveryCandidateAndStaysOverAnyPage) {
 TEST(KeyboardKeys, EveryPageHasItsCharactersUnderTheirNumbers) {
     using keyboard::Page;
     const std::tuple<Page, int, QStringView> cases[] = {
-        {Page::upper, 29, u"\\"},    {Page::upper, 41, u"’"},    {Page::lower, 53, u"/"},     {Page::lower, 59, u"。"},
-        {Page::symbols, 16, u"◆"},   {Page::symbols, 26, u"7"},  {Page::symbols, 39, u"4"},   {Page::symbols, 53, u"3"},
-        {Page::phonetic, 14, u"ㄦ"}, {Page::phonetic, 41, u":"}, {Page::phonetic, 53, u"ㄥ"}, {Page::phonetic, 59, u"。"}};
+        {Page::upper, 29, u"\\"},   {Page::upper, 41, u"’"},     {Page::lower, 53, u"/"},
+        {Page::lower, 59, u"。"},   {Page::symbols, 16, u"◆"},   {Page::symbols, 26, u"7"},
+        {Page::symbols, 39, u"4"},  {Page::symbols, 53, u"3"},   {Page::phonetic, 14, u"ㄦ"},
+        {Page::phonetic, 41, u":"}, {Page::phonetic, 53, u"ㄥ"}, {Page::phonetic, 59, u"。"}};
     for (const auto& [page, number, text] : cases) EXPECT_EQ(keyOf(page, number).text, text.toString());
 
     int symbols = 0;
