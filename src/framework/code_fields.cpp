@@ -12,8 +12,6 @@
 namespace qm {
 namespace {
 
-const Text alreadyThere{u"此編號已存在檔內", u"This number already exists within the file"};
-const Text notThere{u"此資料不在檔內", u"Numbers are not file"};
 const Text noConnection{u"無法連接資料通道,請重新執行", u"Can not connect the data connection,rerun"};
 const Text lookupTip{u"按滑鼠二下可瀏覽資料", u"Browsable data under the mouse two"};
 
@@ -101,7 +99,7 @@ std::optional<Text> CodeBox::lookUp(const Value& code) {
     if (found) noteFound();
     if (isNewMainKey() ? !found : found || lookup().pexitcond) return std::nullopt;
     if (context().get(_xTouchmode) == u'!') setValue(Value::emptyOf(code.type()));
-    return found ? alreadyThere : notThere;
+    return found ? codeAlreadyThere : codeNotThere;
 }
 
 bool CodeBox::isInTable(const Value& code) {

@@ -4,6 +4,10 @@
 
 namespace qm {
 
+/// The reasons for which a code is refused.
+inline const Text codeAlreadyThere{u"此編號已存在檔內", u"This number already exists within the file"};
+inline const Text codeNotThere{u"此資料不在檔內", u"Numbers are not file"};
+
 /// Where a code field looks its codes up.
 struct CodeLookup {
     /// lookUpIn(u"goods", u"goodn", u"goodno", u"seekgood")
