@@ -28,7 +28,7 @@ const Text otherFormat{u"S所選擇匯入的檔案,與選擇的標準型態不�
 const Text namedTwice{u"S 欄位建立已有重複，請檢查%1", u"S A field is named twice. Please check %1"};
 const Text notImported{u"W%1\n未匯入任何資料", u"W%1\nNothing has been imported"};
 const Text writeFailed{u"S存檔不成功,請重存!", u"SSaving failed. Please try again!"};
-const Text finished{u"S 更新完成", u"S The import is complete"};
+const Text imported{u"S 更新完成", u"S The import is complete"};
 
 /// The name of a field in the column map, which fills the three boxes beside it.
 class FieldNameBox : public stextbox {
@@ -59,7 +59,8 @@ private:
 }  // namespace
 
 goodsin::goodsin(Context& context)
-    : stdforms(context, u"goodsin", {u"商品資料匯入", u"Import products"}, u"box-arrow-in-down"), ownWorkspace_(context) {
+    : stdforms(context, u"goodsin", {u"商品資料匯入", u"Import products"}, u"box-arrow-in-down"),
+      ownWorkspace_(context) {
     Init(context, LoadType::screen);
     workspace().select(&workspace().open(u"goods"_s));
     pcondflag = EditState::editing;
@@ -112,7 +113,7 @@ void goodsin::addMapRow(QGridLayout& block, int row) {
     auto* name = new FieldNameBox(*this, u"Stextbox%1"_s.arg(row));
     block.addWidget(new slabel(*this, {}, QString::number(row), Role::hint), line, 0, Qt::AlignCenter);
     block.addWidget(name, line, 1);
-    for (int place = 1; stextbox*& figure : name->figures) {
+    for (int place = 1; stextbox * &figure : name->figures) {
         figure = new stextbox(*this, u"Stextbox%1"_s.arg(place * mapRows + row));
         figure->setDisplayOnly();
         figure->setColumns(figureColumns);
@@ -141,7 +142,8 @@ void goodsin::import() {
     if (!path.contains(format == ProductImport::Format::fixedWidth ? u".TXT"_s : u".CSV"_s, Qt::CaseInsensitive))
         return void(msgbox(context(), otherFormat));
     if (const std::optional<Fields> columns = mappedColumns())
-        store({context().paths().resolve(path), format, valueAs<ProductImport::Existing>(existing_->value()), *columns});
+        store(
+            {context().paths().resolve(path), format, valueAs<ProductImport::Existing>(existing_->value()), *columns});
 }
 
 /// Nothing, which the user has been told, when a field is named twice.
@@ -168,7 +170,7 @@ void goodsin::store(const ProductImport& job) {
         context().messages().showStatus(context().tr(error.text()));
         return void(msgbox(context(), writeFailed));
     }
-    msgbox(context(), finished);
+    msgbox(context(), imported);
 }
 
 }  // namespace qm

@@ -42,7 +42,6 @@ void PhraseEdit::finish() {
                       {u"pkno", number > counterRead_ ? number + issuedElsewhere : number}});
     });
     group_.set(u"imaxno", group_.integer(u"imaxno") + issuedElsewhere);
-    counterRead_ += issuedElsewhere;
 }
 
 }  // namespace qm

@@ -91,7 +91,7 @@ void phrase::wireBars() {
         toolbar().remove();
     };
     toolbar().onSave = [this] {
-        toolbar().save();
+        if (toolbar().save() == SaveOutcome::failed) edit_.begin();  // the editing may go on from what is stored
         workspace().select(&groups_);
     };
     toolbar().beforeWrite = [this] { return prepareSave(); };
