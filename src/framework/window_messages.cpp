@@ -211,6 +211,7 @@ bool WindowMessages::eventFilter(QObject*, QEvent* event) {
         return false;
     }
     if (working_ && type == QEvent::KeyPress) keys_.push_back(static_cast<QKeyEvent*>(event)->key());
+    if (working_ && type == QEvent::MouseButtonPress) keys_.push_back(Qt::Key_unknown);  // a click is "any key"
     if (waiting_ && isPress) waiting_->quit();
     if (type == QEvent::Close) event->ignore();
     return event->isInputEvent() || type == QEvent::Close || type == QEvent::Shortcut || type == QEvent::InputMethod;

@@ -38,7 +38,7 @@ void listen(Context& context, SerialPort& control, QDeadlineTimer deadline, cons
     }
 }
 
-/// The time that the settings give the load to come to rest; a key cuts it short.
+/// The time that the settings give the load to come to rest; a key or a click cuts it short.
 void letSettle(Context& context, SerialPort& control, std::chrono::seconds time) {
     Messages& messages = context.messages();
     messages.showStatus(context.tr({u"秤重讀取中", u"Reading the scale"}));
