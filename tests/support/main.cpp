@@ -2,9 +2,22 @@
 
 #include <QApplication>
 
+#include <iostream>
+
+namespace {
+
+/// The offscreen platform remarks on every window that is raised, which would bury the failures.
+void printUnlessOffscreenRemark(QtMsgType type, const QMessageLogContext& where, const QString& text) {
+    if (!text.startsWith(u"This plugin does not support"))
+        std::cerr << qFormatLogMessage(type, where, text).toStdString() << '\n';
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(printUnlessOffscreenRemark);
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
