@@ -6,6 +6,7 @@
 #include "labels/scale.h"
 #include "products/database.h"
 #include "products/products.h"
+#include "shell/shell.h"
 
 namespace qm {
 
@@ -16,6 +17,7 @@ void wireApplication(Context& context) {
     addDatabase(context);
     addProducts(context);
     addScale(context);
+    addShell(context);
 }
 
 }  // namespace qm

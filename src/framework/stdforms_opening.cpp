@@ -7,6 +7,7 @@
 #include "framework/control.h"
 #include "framework/key_queries.h"
 #include "framework/stdforms.h"
+#include "framework/windows.h"
 #include "platform/programs/program_runner.h"
 
 namespace qm {
@@ -17,7 +18,6 @@ const Text entryText{u"進入處理", u"Enter ther form"};
 const Text adjustmentFailed{u"W調整程式%1有誤,請修正", u"WAdjustment program %1 errors,please modify"};
 
 constexpr int centredPreset = 5;
-constexpr int characterCell = 8;  // in pixels
 
 /// The element of a program's array, counted from 1; null when there is none.
 Value element(const Value& array, int number) {
@@ -92,7 +92,8 @@ void stdforms::takePresetPosition() {
     if (pxytype < 1 || pxytype > std::ssize(windowAnchors)) return;
     const WindowAnchor& anchor = windowAnchors.at(pxytype - 1);
     const int unit = pxytype == 1 ? 1 : characterCell;  // the first is the main menu's own corner
-    move((context_.get(anchor.left) * unit).toInt(), (context_.get(anchor.top) * unit).toInt());
+    moveWithinMainWindow(*this,
+                         {(context_.get(anchor.left) * unit).toInt(), (context_.get(anchor.top) * unit).toInt()});
 }
 
 void stdforms::init(const Values& arguments) {

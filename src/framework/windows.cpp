@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -51,9 +52,21 @@ void bringForward(QWidget& window) {
 
 }  // namespace
 
+QWidget* mainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible() && !window->isModal()) return window;
+    return nullptr;
+}
+
+void moveWithinMainWindow(QWidget& window, QPoint place) {
+    const QWidget* main = mainWindow();
+    window.move((main ? main->geometry() : displayArea()).topLeft() + place);
+}
+
 QWidget* frontWindow() {
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal ? modal : QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : mainWindow();
 }
 
 QRect displayArea() {

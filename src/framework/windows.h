@@ -12,6 +12,15 @@ namespace qm {
 /// The least that a display offers, which every screen must fit.
 inline constexpr QSize smallestDisplay{1024, 728};
 
+/// The side, in pixels, of the cells in which the window anchors and some screens measure.
+inline constexpr int characterCell = 8;
+
+/// The window behind all the screens; null while it is not shown.
+QWidget* mainWindow();
+
+/// Moves `window` to that distance from the main window's corner, or from the display's when there is none.
+void moveWithinMainWindow(QWidget& window, QPoint place);
+
 /// The window that the user is working in; null when none is shown.
 QWidget* frontWindow();
 
