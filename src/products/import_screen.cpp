@@ -19,7 +19,7 @@ constexpr int rowSpacing = 2;
 constexpr int figureColumns = 4;
 
 const ButtonFace importFace{u"import", u"box-arrow-in-down", {u"匯入(&I)", u"Import(&I)"}, Role::primary};
-const ButtonFace chooseFace{u"search", u"folder2-open", {u"選擇檔案(&F)", u"Browse(&F)"}};
+const ButtonFace chooseFace{u"search2", u"folder2-open", {u"選擇檔案(&F)", u"Browse(&F)"}};
 
 const Text noSuchField{u"貨品基本資料無此欄位，請重新輸入", u"The products have no such field. Please enter it again"};
 const Text noFormat{u"S須選擇標準型態", u"SPlease choose the kind of file"};

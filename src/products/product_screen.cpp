@@ -109,7 +109,7 @@ getkey* goods::makeField(int number, QStringView field, const Text& caption, boo
 getkey* goods::makePickedField(int number, QStringView field, const Text& caption, const QString& source,
                                QStringView list) {
     getkey* made = makeField(number, field, caption, true);
-    made->addBeside(whileEditing(*this, pickerButton(*this, u"search", [=, this] { pickValue(*made, source, list); })));
+    made->addBeside(whileEditing(*this, pickerButton(*this, [=, this] { pickValue(*made, source, list); })));
     return made;
 }
 

@@ -96,7 +96,7 @@ void goodsfmt::search() {
 }
 
 goodref::goodref(Context& context) : CodeWindow(context, u"goodref", u"品項資料拷貝視窗", u"files") {
-    codeField().addBeside(pickerButton(*this, u"search", [this] { takeCode(searchProduct(this->context())); }));
+    codeField().addBeside(pickerButton(*this, [this] { takeCode(searchProduct(this->context())); }));
     addButtons([this] { releaseWith(paddedCode()); });
 }
 

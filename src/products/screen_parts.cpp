@@ -73,8 +73,8 @@ PictureButton* reachableByKeys(PictureButton* button) {
     return button;
 }
 
-PictureButton* pickerButton(stdforms& form, QStringView name, stdforms::Action action) {
-    PictureButton* button = form.button({.name = name, .icon = u"search", .picture = u"search"}, std::move(action));
+PictureButton* pickerButton(stdforms& form, stdforms::Action action) {
+    PictureButton* button = form.button({u"search2", u"search"}, std::move(action));
     button->setToolTip(form.context().tr({u"查詢", u"Search"}));
     button->setAccessibleName(button->toolTip());
     return button;

@@ -16,8 +16,8 @@ QWidget* whileBrowsing(stdforms& form, QWidget* member);
 /// Lets Tab reach the button and Enter press it there: for a window that no key of its own closes.
 PictureButton* reachableByKeys(PictureButton* button);
 
-/// The magnifier beside a box.
-PictureButton* pickerButton(stdforms& form, QStringView name, stdforms::Action action);
+/// `search2`, the magnifier beside a box.
+PictureButton* pickerButton(stdforms& form, stdforms::Action action);
 
 /// The field `getkeyNUMBER`, which offers phrases on a double-click.
 getkey* phraseField(stdforms& form, int number, const Text& caption);

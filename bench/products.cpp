@@ -1,0 +1,123 @@
+// The import against the table engine's own appends, and the product screens against themselves with 100 products.
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "app/setup.h"
+#include "app/wiring.h"
+#include "bench.h"
+#include "core/init.h"
+#include "core/main_program.h"
+#include "framework/window_messages.h"
+#include "framework/windows.h"
+#include "platform/programs/members.h"
+#include "platform/values/files.h"
+#include "platform/xbase/table.h"
+#include "products/pickers.h"
+#include "products/product_import.h"
+#include "products/product_screen.h"
+
+namespace qm::bench {
+namespace {
+
+constexpr int fewProducts = 100;
+constexpr int runs = 21;
+
+/// A new installation without products, started.
+struct Shop {
+    Shop() {
+        wireApplication(context);
+        setUpInstallation(context, Samples::without);
+        Init(context, LoadType::startUp);
+        setSearchPath(context);
+        prepareScreens(context, smallestDisplay.width());
+    }
+
+    QTemporaryDir folder;
+    WindowMessages messages;
+    Context context{folder.path(), messages};
+};
+
+/// The codes come in no order, as they do from a spreadsheet.
+Row productNumbered(int number) {
+    constexpr qint64 prime = 9'999'991;
+    const qint64 key = number * qint64{6'180'339} % prime;
+    return {{u"goodno", u"P%1"_s.arg(key, 7, 10, QChar(u'0'))},
+            {u"goodname", u"池上香米 %1 號"_s.arg(key)},
+            {u"gbarcode", QString::number(20'000'000 + key)},
+            {u"unit", u"包"},
+            {u"listprice", Decimal(number % 5000) / 10}};
+}
+
+double appendMilliseconds(int rows) {
+    Shop shop;
+    xbase::Session session;
+    xbase::Table table(session, shop.context.paths().resolve(uR"(data\goods.dbf)"_s));
+    const double making = milliseconds([&] {
+        for (int number = 0; number < rows; ++number) productNumbered(number);
+    });
+    const auto appendAll = [&] {
+        for (int number = 0; number < rows; ++number) table.append(productNumbered(number));
+    };
+    return milliseconds([&] { xbase::transact(session, appendAll); }) - making;
+}
+
+double importMilliseconds(Shop& shop, int rows) {
+    QByteArray text = "code,name,barcode,unit,price\r\n";
+    for (int number = 0; number < rows; ++number) {
+        QStringList values;
+        for (const Row::Cell& cell : productNumbered(number)) values << cell.value.toString();
+        text += values.join(u',').toUtf8() + "\r\n";
+    }
+    ProductImport job{shop.folder.filePath(u"goods.csv"_s), ProductImport::Format::commaSeparated,
+                      ProductImport::Existing::overwrite};
+    for (const Row::Cell& cell : productNumbered(0)) job.columns.push_back(*productField(cell.name));
+    replaceFile(job.path, text);
+
+    const PrivateWorkspace own(shop.context);
+    return milliseconds([&] { importProducts(shop.context.workspace(), job); });
+}
+
+void showPainted(stdforms& screen, const Values& arguments = {}) {
+    screen.start(arguments);
+    present(screen);
+    QApplication::processEvents();
+}
+
+template <class Screen>
+double openMilliseconds(Shop& shop, const Values& arguments = {}) {
+    return medianMilliseconds(runs, [&] {
+        Screen screen(shop.context);
+        showPainted(screen, arguments);
+    });
+}
+
+/// New, a code and a name, save, and the screen painted again.
+double saveMilliseconds(Shop& shop) {
+    goods screen(shop.context);
+    showPainted(screen);
+    int number = 0;
+    return medianMilliseconds(runs, [&] {
+        findMember<QAbstractButton>(screen, u"newbtn")->click();
+        writeProperty(*findMember(screen, u"fgetkey1"), u"value", u"P5-%1"_s.arg(++number));
+        writeProperty(*findMember(screen, u"getkey1"), u"value", u"關廟日曬麵");
+        findMember<QAbstractButton>(screen, u"savebtn")->click();
+        QApplication::processEvents();
+    });
+}
+
+}  // namespace
+
+void productJobs(int rows) {
+    const double appending = appendMilliseconds(rows);
+    Shop large;
+    report("import", importMilliseconds(large, rows), appending);
+
+    Shop small;
+    importMilliseconds(small, fewProducts);
+    report("goods-open", openMilliseconds<goods>(large), openMilliseconds<goods>(small));
+    report("goods-save", saveMilliseconds(large), saveMilliseconds(small));
+    report("picker-open", openMilliseconds<seekgood>(large, {u"P5"}), openMilliseconds<seekgood>(small, {u"P5"}));
+}
+
+}  // namespace qm::bench
