@@ -17,5 +17,6 @@ void report(const char* job, double oursMs, double referenceMs);
 void engine(int rows);
 void orderingJobs(int rows);
 void labels(int rows);
+void productJobs(int rows);
 
 }  // namespace qm::bench

@@ -59,7 +59,7 @@ goodsfmt::goodsfmt(Context& context)
     setTitle(u"品項查詢視窗");
     for (getkey* field : {name_, specification_, barcode_}) fields().add(field);
     codeField().addBeside(pickerButton(
-        *this, u"search", [this] { takeCode(this->context().openForm(u"seekgood", {blankCode}).text()); }));
+        *this, [this] { takeCode(this->context().openForm(u"seekgood", {blankCode}).text()); }));
 
     auto* box = static_cast<CodeBox*>(codeField().text1);
     box->onDoubleClick = [this, box] {
