@@ -3,6 +3,7 @@
 #include "app/first_settings.h"
 #include "app/first_tables.h"
 #include "app/label_files.h"
+#include "app/label_pictures.h"
 #include "core/charts.h"
 #include "core/globals.h"
 
@@ -25,8 +26,10 @@ void addChartTemplates(Installer& installer) {
 
 /// In order: a step may rely on those before it.
 constexpr std::array steps{
-    loadSettings,    addWorkingFolders, addProgramsLayoutsAndPictures, addTables, addChartTemplates, addPhoneticDictionary, addSamples,
-    addLabelLayouts, addLabelFormatTables,
+    loadSettings,     addWorkingFolders, addProgramsLayoutsAndPictures,
+    addTables,        addChartTemplates, addPhoneticDictionary,
+    addSamples,       addLabelLayouts,   addLabelFormatTables,
+    addLabelPictures,
     addSettingsFile,  // stays the last
 };
 

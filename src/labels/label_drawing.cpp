@@ -168,10 +168,11 @@ void LabelDrawing::requireComplete(const TextItem& item) {
 }
 
 void LabelDrawing::output(const Page& page, int copies) {
-    if (proof_)
-        proof_(page, copies);
-    else
-        spooler_.jobFor(printerName_, setup_).add(page, copies);
+    constexpr int labelsBetweenRepaints = 200;
+    if (proof_) return proof_(page, copies);
+    spooler_.jobFor(printerName_, setup_).add(page, copies);
+    spooler_.release();  // a typed command's label goes at once
+    if (++labels_ % labelsBetweenRepaints == 0) context_.messages().keepPainted();
 }
 
 }  // namespace qm

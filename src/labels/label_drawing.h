@@ -41,6 +41,7 @@ private:
     QString printerName_;
     PrinterSetup setup_;
     Page page_;
+    int labels_ = 0;
     Typesetter typesetter_;
     std::map<QString, QImage> pictures_;
     std::map<QString, LayoutEngine> layouts_;

@@ -34,10 +34,10 @@ QString newTemporaryPdf() {
 }  // namespace
 
 Port findPort(const QString& printerName, const Paths& paths) {
-    static const QRegularExpression folderPart(uR"([/\\])"_s);
+    static const QRegularExpression plainlyPath(uR"([/\\]|\.(pdf|prn)$)"_s, QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression extension(uR"(\.[A-Za-z]{2,4}$)"_s);
     const QString name = trim(printerName);
-    if (name.contains(folderPart)) return portAt(name, paths);
+    if (name.contains(plainlyPath)) return portAt(name, paths);
     if (const std::optional<QString> queue = findQueue(name)) return {Port::Kind::queue, *queue};
     if (name.isEmpty()) return {Port::Kind::shownPdf, {}};
     if (name.contains(extension)) return portAt(name, paths);

@@ -30,7 +30,7 @@ void OpenPort::open(const QString& printerName, int dpi) {
 }
 
 void OpenPort::close() {
-    abandon();
+    name_.reset();
     spooler_.release();
 }
 

@@ -19,9 +19,6 @@ public:
     void open(const QString& printerName, int dpi);
     void close();
 
-    /// Forgets the port without sending anything.
-    void abandon() { name_.reset(); }
-
     int dpi() const { return dpi_; }
 
     /// Throws Error when no port is open.
