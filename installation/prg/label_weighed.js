@@ -70,7 +70,7 @@ function printWeighed(format, type, draw) {
 function weighedLabel(product, width, height) {
     const inner = width - 3;
     const scale = height / 30;
-    const noted = product.ingredients ? 4.2 * scale : 0;
+    const noted = product.ingredients ? (product.ingredients.length > 40 ? 5.3 : 4.2) * scale : 0;
     const title = (product.ingredients ? 4.2 : 5.2) * scale;
     const top = 1.3 + title + noted;
     const step = (product.ingredients ? 2.3 : 2.8) * scale;
