@@ -36,7 +36,9 @@ struct Group {
     void (*run)(int rows);
 };
 
-const std::vector<Group> groups{{u"engine", engine}, {u"products", productJobs}, 
+const std::vector<Group> groups{
+    {u"engine", engine},
+    {u"products", productJobs},
     {u"ordering", orderingJobs},
     {u"labels", labels},
 };

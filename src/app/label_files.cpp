@@ -110,9 +110,15 @@ Sheet ingredientSheet(Size size, Length nameHeight, Length tableWidth, Length bo
     Sheet sheet(size);
     sheet.field({margin, 0.4_mm, inner, nameHeight}, u"lname"_s, {.points = 9, .bold = true}).wrap = true;
     sheet.when(u"llines=0"_s).rule(margin, top, inner, 0.25_mm);
-    sheet.field({margin, top + 0.6_mm, inner, bottom - top - 0.6_mm}, u"ltext"_s, {.points = 8}, Qt::AlignLeft | Qt::AlignTop).wrap = true;
+    sheet
+        .field({margin, top + 0.6_mm, inner, bottom - top - 0.6_mm}, u"ltext"_s, {.points = 8},
+               Qt::AlignLeft | Qt::AlignTop)
+        .wrap = true;
     sheet.when(u"llines>0"_s);
-    sheet.field({margin, top, inner - tableWidth - 0.6_mm, bottom - top}, u"ltext"_s, {.points = size.width < 50_mm ? 5.0 : 6.0}, Qt::AlignLeft | Qt::AlignTop).wrap = true;
+    sheet
+        .field({margin, top, inner - tableWidth - 0.6_mm, bottom - top}, u"ltext"_s,
+               {.points = size.width < 50_mm ? 5.0 : 6.0}, Qt::AlignLeft | Qt::AlignTop)
+        .wrap = true;
     addNutritionTable(sheet, {size.width - margin - tableWidth, top, tableWidth, bottom - top});
     return sheet;
 }
@@ -158,9 +164,17 @@ void addLabelLayouts(Installer& installer) {
 
 void addLabelFormatTables(Installer& installer) {
     addFormatTable(installer, u"ingredient"_s,
-                   {{u"標準", u"50x40mm"}, {u"飲料1", u"50x40mm"}, {u"飲料2", u"29x50mm"}, {u"食品1", u"40x50mm"}, {u"食品2", u"50x40mm"}});
+                   {{u"標準", u"50x40mm"},
+                    {u"飲料1", u"50x40mm"},
+                    {u"飲料2", u"29x50mm"},
+                    {u"食品1", u"40x50mm"},
+                    {u"食品2", u"50x40mm"}});
     addFormatTable(installer, u"userform"_s,
-                   {{u"產品售價", u"50x29mm"}, {u"酒類成分1", u"40x50mm"}, {u"酒類成分2", u"50x40mm"}, {u"酒類成分3", u"50x40mm"}, {u"產品成分", u"40x50mm"}});
+                   {{u"產品售價", u"50x29mm"},
+                    {u"酒類成分1", u"40x50mm"},
+                    {u"酒類成分2", u"50x40mm"},
+                    {u"酒類成分3", u"50x40mm"},
+                    {u"產品成分", u"40x50mm"}});
 }
 
 }  // namespace qm

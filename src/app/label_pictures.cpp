@@ -70,9 +70,11 @@ public:
         const QString code = picture.product.toString();
         Cursor& goods = context_.workspace()[u"goods"];
         if (!goods.locate(Row{{u"goodno", code}})) goods.append(sampleLabelProduct(code));
-        context_.setMark(marks::variableLabelWithIngredients, picture.weighed == Weighed::withIngredients ? u"1"_s : u"0"_s);
+        context_.setMark(marks::variableLabelWithIngredients,
+                         picture.weighed == Weighed::withIngredients ? u"1"_s : u"0"_s);
 
-        Variables::Frame job(context_.variables(), sampleLabelJob(picture.printerKind, picture.format.toString(), code));
+        Variables::Frame job(context_.variables(),
+                             sampleLabelJob(picture.printerKind, picture.format.toString(), code));
         if (picture.product.startsWith(u'F')) {
             // The product's code and the weight, or its barcode number and the weight, which make twelve digits.
             job.declare(u"nBartype", picture.weighed == Weighed::asEan13 ? 1 : 0);

@@ -42,7 +42,8 @@ void setdb_code(Context& context, const QString& table, const QString& target) {
     desktop::ChineseConversion conversion;
     const QString path = context.paths().find(withDefaultExtension(trim(table), u"dbf")).value_or(table);
     recodeTable(context, path, [&](const QByteArray& text) {
-        return code == u"BIG" ? big5::encode(conversion.fromGb(text)) : conversion.toGb(big5::decode(text), code == u"GB");
+        return code == u"BIG" ? big5::encode(conversion.fromGb(text))
+                              : conversion.toGb(big5::decode(text), code == u"GB");
     });
 }
 

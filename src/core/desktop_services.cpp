@@ -106,13 +106,16 @@ QString SysReg(const QString& kind, const QString& path, const std::optional<QSt
 }
 
 void genlnk(Context& context, const QString& name, const QString& target, const QString& icon, const QString& folder) {
-    const auto real = [&](const QString& path) { return isBlank(path) ? QString() : context.paths().resolve(trim(path)); };
-    desktop::placeOnDesktop({.name = trim(name),
-                             .target = real(target),
-                             .icon = real(icon),
-                             .workingFolder = real(folder),
-                             .description = context.tr({u"條碼管理系統的捷徑", u"Shortcut of the barcode label system"}),
-                             .hotKey = u"Ctrl+Shift+F"_s});
+    const auto real = [&](const QString& path) {
+        return isBlank(path) ? QString() : context.paths().resolve(trim(path));
+    };
+    desktop::placeOnDesktop(
+        {.name = trim(name),
+         .target = real(target),
+         .icon = real(icon),
+         .workingFolder = real(folder),
+         .description = context.tr({u"條碼管理系統的捷徑", u"Shortcut of the barcode label system"}),
+         .hotKey = u"Ctrl+Shift+F"_s});
 }
 
 QString GetLoIp() {
@@ -128,7 +131,8 @@ QString GetHostIP(Context& context, const std::optional<QString>& host) {
 }
 
 void tool_menu_model(Context& context) {
-    const EditCaptions captions{{{u"剪  下", u"Cut"}, {u"覆  製", u"Copy"}, {u"貼 上", u"Paste"}, {u"全 選", u"Select All"}}};
+    const EditCaptions captions{
+        {{u"剪  下", u"Cut"}, {u"覆  製", u"Copy"}, {u"貼 上", u"Paste"}, {u"全 選", u"Select All"}}};
     QMenu menu;
     menu.setObjectName(u"shortcut"_s);
     addEditActions(menu, QApplication::focusWidget(), captions, context.language());

@@ -34,7 +34,8 @@ constexpr std::array declaredOnly{
 /// The settings file wins over these.
 Row builtInValues() {
     Row values{{u"_xftpserver", u""},  {u"_xftpuser", u"qmsales"}, {u"_xftpsource", u""}, {u"_xftptarget", u""},
-               {u"_xftpruntime", u""}, {u"_xOldVerno", u""},       {u"_xNowuser", u""}, {u"_xSmtphost", u""}, {u"_xSmtpuser", u""}, {u"_xSmtppwd", u""}};
+               {u"_xftpruntime", u""}, {u"_xOldVerno", u""},       {u"_xNowuser", u""},   {u"_xSmtphost", u""},
+               {u"_xSmtpuser", u""},   {u"_xSmtppwd", u""}};
     for (int anchor = 1; anchor <= 5; ++anchor)
         for (const QString& side : {u"_xTop"_s, u"_xLeft"_s}) values.set(side + QString::number(anchor), 0);
     return values;

@@ -48,7 +48,8 @@ CandidateGrid::CandidateGrid(stdforms& form, std::function<void(const QString&)>
 
     auto* buttons = new QVBoxLayout;
     for (const Pager& pager : pagers) {
-        auto* button = form.button(pager.face, [this, &pager] { grid_->verticalScrollBar()->triggerAction(pager.action); });
+        auto* button =
+            form.button(pager.face, [this, &pager] { grid_->verticalScrollBar()->triggerAction(pager.action); });
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         buttons->addWidget(button);
     }

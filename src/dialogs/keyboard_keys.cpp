@@ -22,9 +22,12 @@ const std::map<int, Action> onEveryPage{{closeKey, close},   {3, backspace}, {30
                                         {43, touchKeyboard}, {56, space},    {60, left},  {61, right}};
 
 const std::map<int, std::array<Action, 4>> byPage{
-    {54, {toSymbols, toSymbols, toUpper, toSymbols}}, {55, {toPhonetic, toPhonetic, toPhonetic, toUpper}},
-    {57, {toPhonetic, toPhonetic, none, toUpper}},    {58, {toSymbols, toSymbols, toPhonetic, toSymbols}},
-    {59, {type, type, toUpper, type}},                {62, {swapCase, swapCase, type, clearPhonetic}},
+    {54, {toSymbols, toSymbols, toUpper, toSymbols}},
+    {55, {toPhonetic, toPhonetic, toPhonetic, toUpper}},
+    {57, {toPhonetic, toPhonetic, none, toUpper}},
+    {58, {toSymbols, toSymbols, toPhonetic, toSymbols}},
+    {59, {type, type, toUpper, type}},
+    {62, {swapCase, swapCase, type, clearPhonetic}},
 };
 
 constexpr int domainKey = 62;  // of the symbol page: the one key that types several characters

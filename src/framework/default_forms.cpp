@@ -17,7 +17,8 @@ constexpr Variable<QString> cAdjPrgname{u"cAdjPrgname"};
 
 }  // namespace
 
-lookphrase::lookphrase(Context& context) : TouchList(context, u"lookphrase", {u"片語選擇視窗", u"Phrases"}, u"chat-quote") {
+lookphrase::lookphrase(Context& context)
+    : TouchList(context, u"lookphrase", {u"片語選擇視窗", u"Phrases"}, u"chat-quote") {
     grid().setSource(workspace().selected(), {{u"phrasename"_s, {u"片語內容", u"Phrase"}}});
 }
 
@@ -67,10 +68,11 @@ scr_stdadj::scr_stdadj(Context& context)
       path_(ProgramRunner::pathOf(trim(context.get(cAdjPrgname)))) {
     auto* card = new Card(*this, {u"畫面調整程式", u"The screen's adjustment program"});
     card->body().addWidget(new slabel(*this, u"Slabel1", path_));
-    card->body().addWidget(new slabel(
-        *this, u"Slabel2",
-        {u"每次開啟畫面時執行,可更改欄位名稱、字型與顏色。", u"It runs whenever the screen opens, and can change captions, fonts and colours."},
-        Role::hint));
+    card->body().addWidget(
+        new slabel(*this, u"Slabel2",
+                   {u"每次開啟畫面時執行,可更改欄位名稱、字型與顏色。",
+                    u"It runs whenever the screen opens, and can change captions, fonts and colours."},
+                   Role::hint));
     body().addWidget(card);
 
     PictureButton* open = button({u"ok", u"pencil-square", {u"編輯", u"Edit"}, Role::primary}, [this] { edit(); });

@@ -40,7 +40,6 @@ class scr_stdadj : public stdforms {
 public:
     explicit scr_stdadj(Context& context);
 
-
 private:
     void edit();
 

@@ -8,7 +8,8 @@
 namespace qm {
 
 void addEditEntries(const Context& context, QMenu& menu, QWidget* target) {
-    const EditCaptions captions{{{u"剪  下", u"Cut"}, {u"複  製", u"Copy"}, {u"貼 上", u"Paste"}, {u"全 選", u"Select all"}}};
+    const EditCaptions captions{
+        {{u"剪  下", u"Cut"}, {u"複  製", u"Copy"}, {u"貼 上", u"Paste"}, {u"全 選", u"Select all"}}};
     addEditActions(menu, target, captions, context.language());
 }
 

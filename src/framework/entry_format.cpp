@@ -165,7 +165,8 @@ Value EntryFormat::read(const QString& text) const {
     if (type == Value::Type::logical) return text.contains(u't', Qt::CaseInsensitive) || asciiUpper(trim(text)) == u'Y';
     if (type == Value::Type::date) return readDate(text, *this);
     if (type == Value::Type::dateTime)
-        return QDateTime(readDate(text.section(u' ', 0, 0), *this), QTime::fromString(text.section(u' ', 1), Qt::ISODate));
+        return QDateTime(readDate(text.section(u' ', 0, 0), *this),
+                         QTime::fromString(text.section(u' ', 1), Qt::ISODate));
     const int bytes = textWidthOf(*this);
     if (bytes == 0) return trimRight(text);
     big5::encode(text);  // refuses a character that Big5 lacks

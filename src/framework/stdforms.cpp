@@ -170,7 +170,8 @@ void stdforms::callKeyboard() {
     const Value given = readProperty(*box, u"value").value_or(Value());
     Values arguments{given};
     if (const auto* line = qobject_cast<QLineEdit*>(box); line && line->echoMode() == QLineEdit::Password)
-        arguments.emplace_back(QString(QChar(line->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, line))));
+        arguments.emplace_back(
+            QString(QChar(line->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, line))));
 
     const KeptSelection selection(workspace());
     const Variables::Frame variables(context_.variables(), {{u"Sendvalue", given}, {u"lcRetvalue", given}});

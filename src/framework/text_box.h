@@ -91,8 +91,8 @@ private:
     bool displayOnly_ = false;
     bool displaying_ = false;
     bool justEntered_ = false;  // by a click, which must not undo the selection of an empty value
-    bool entered_ = false;  // and not left since, unless for a dialog or a menu
-    bool taken_ = false;  // by the key that is moving the focus on
+    bool entered_ = false;      // and not left since, unless for a dialog or a menu
+    bool taken_ = false;        // by the key that is moving the focus on
 };
 
 }  // namespace qm

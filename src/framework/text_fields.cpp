@@ -84,7 +84,8 @@ QString getkey::pathOrChosenFile() {
 void getkey::pickPhoto() {
     Context& context = text1->context();
     const KeptSelection selection(context.workspace());
-    const QString path = trim(context.openForm(pphotoform, {pathOrChosenFile(), pshowrow, pshowcol, pphotostype}).text());
+    const QString path =
+        trim(context.openForm(pphotoform, {pathOrChosenFile(), pshowrow, pshowcol, pphotostype}).text());
     if (path != noShow) setValue(path);
 }
 
@@ -156,7 +157,8 @@ void textget::focusOutEvent(QFocusEvent* event) {
     if (!boundField() || !big5::firstMissing(toPlainText()))
         commit();
     else if (event->reason() != Qt::OtherFocusReason)
-        QMetaObject::invokeMethod(this, [this] { commit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { commit(); }, Qt::QueuedConnection);
 }
 
 void textget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -12,7 +12,8 @@ constexpr int lineSpacing = 2;
 
 }  // namespace
 
-gcomp::gcomp(Context& context) : ProductSubForm(context, u"gcomp", {u"成分標示建立", u"Nutrition facts"}, u"card-list") {
+gcomp::gcomp(Context& context)
+    : ProductSubForm(context, u"gcomp", {u"成分標示建立", u"Nutrition facts"}, u"card-list") {
     body().addWidget(makeTexts());
     body().addWidget(makeTable(), 1);
     addTitleButtons();
@@ -58,7 +59,8 @@ QWidget* gcomp::makeTable() {
     }
 
     for (int line = 1; line <= numerals.size(); ++line) {
-        const Text caption = Text(u"標 示 %1", u"Line %1").arg(Text(numerals.mid(line - 1, 1), u"%1"_s.arg(line, 2, 10, QChar(u'0'))));
+        const Text caption =
+            Text(u"標 示 %1", u"Line %1").arg(Text(numerals.mid(line - 1, 1), u"%1"_s.arg(line, 2, 10, QChar(u'0'))));
         table->addWidget(textField(line, u"ftnote%1"_s.arg(line), caption), line, 0);
         for (const int column : {1, 2}) {
             getkey* content = textField(10 * column + line, u"ftnqty%1"_s.arg(column == 1 ? line : 20 + line), {});

@@ -17,7 +17,8 @@ private:
     QWidget* makeList();
     QWidget* makeFields();
     getkey* makeField(int number, QStringView field, const Text& caption, bool hasPhrases);
-    getkey* makePickedField(int number, QStringView field, const Text& caption, const QString& source, QStringView list);
+    getkey* makePickedField(int number, QStringView field, const Text& caption, const QString& source,
+                            QStringView list);
     QLayout* makeProductButtons();
     void wireBars();
 

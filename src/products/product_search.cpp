@@ -58,8 +58,8 @@ goodsfmt::goodsfmt(Context& context)
       barcode_(new getkey(*this, u"getkey3", u"條碼編號")) {
     setTitle(u"品項查詢視窗");
     for (getkey* field : {name_, specification_, barcode_}) fields().add(field);
-    codeField().addBeside(pickerButton(
-        *this, [this] { takeCode(this->context().openForm(u"seekgood", {blankCode}).text()); }));
+    codeField().addBeside(
+        pickerButton(*this, [this] { takeCode(this->context().openForm(u"seekgood", {blankCode}).text()); }));
 
     auto* box = static_cast<CodeBox*>(codeField().text1);
     box->onDoubleClick = [this, box] {

@@ -1,13 +1,13 @@
 #include "products/products.h"
 
-#include "products/label_variables.h"
 #include "products/import_screen.h"
+#include "products/label_variables.h"
 #include "products/nutrition_form.h"
 #include "products/phrase_screen.h"
 #include "products/pickers.h"
 #include "products/product_screen.h"
-#include "products/user_field_forms.h"
 #include "products/product_search.h"
+#include "products/user_field_forms.h"
 
 namespace qm {
 

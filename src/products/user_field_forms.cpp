@@ -45,7 +45,8 @@ gooduser::gooduser(Context& context)
     body().addWidget(card);
 
     for (int number = 1; number <= userFieldCount; ++number) {
-        const Text caption = Text(u"自訂欄位(%1)名稱", u"Name of field %1").arg(u"%1"_s.arg(number, 2, 10, QChar(u'0')));
+        const Text caption =
+            Text(u"自訂欄位(%1)名稱", u"Name of field %1").arg(u"%1"_s.arg(number, 2, 10, QChar(u'0')));
         getkey* name = names_.emplace_back(textField(number, u"udnname%1"_s.arg(number), caption));
         getkey* content = textField(userFieldCount + number, u"udcname%1"_s.arg(number), {u"內容", u"Content"});
         QHBoxLayout* pair = rowOf({withCaptionAbove(name), withCaptionAbove(content)});

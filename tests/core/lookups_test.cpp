@@ -22,9 +22,12 @@ protected:
         addLookups(context);
     }
 
-    Value call(QStringView procedure, const Values& arguments) { return context.procedures().call(procedure, arguments); }
+    Value call(QStringView procedure, const Values& arguments) {
+        return context.procedures().call(procedure, arguments);
+    }
 
-    Cursor& goods = context.workspace().create(u"goods"_s, parseFields(u"goodno C(6), name C(4), price N(6,2), made D"));
+    Cursor& goods =
+        context.workspace().create(u"goods"_s, parseFields(u"goodno C(6), name C(4), price N(6,2), made D"));
 };
 
 TEST_F(LocalLookups, FindTheWholeKeyAndLeaveTheTableThere) {
@@ -56,7 +59,8 @@ TEST_F(LocalLookups, GatherTheRowsThatBeginWithTheKey) {
 class ServerProcedures : public WorkstationTest {
 protected:
     ServerProcedures() {
-        server.run(uR"(create table st_goods (goodno varchar(9), name varchar(9), price numeric(9,4));
+        server.run(
+            uR"(create table st_goods (goodno varchar(9), name varchar(9), price numeric(9,4));
                        insert into st_goods values ('A''1', '茶', 12.5), ('B', null, null))"_s);
         context.set(_xNowuser, server.login().user + u' ');
         context.set(_xnowpwd, server.login().password);
@@ -66,7 +70,9 @@ protected:
         addServerProcedures(context);
     }
 
-    Value call(QStringView procedure, const Values& arguments) { return context.procedures().call(procedure, arguments); }
+    Value call(QStringView procedure, const Values& arguments) {
+        return context.procedures().call(procedure, arguments);
+    }
     Value lookUp(const Value& key, const Value& result) {
         return call(u"getsqlname", {key, u"st_goods", u"goodno", u"name, price", result});
     }
@@ -82,7 +88,8 @@ TEST_F(ServerProcedures, LookUpsGiveTheFieldOrItsEmptyValue) {
         EXPECT_EQ(lookUp(key, u"price"), Value(0));
     }
     EXPECT_EQ(lookUp({}, u"price").text(), u" ");
-    EXPECT_EQ(call(u"get2sqlname", {u"A'1", 12.50004_d, u"st_goods", u"goodno", u"price", u"*", u"name"}).text(), u"茶");
+    EXPECT_EQ(call(u"get2sqlname", {u"A'1", 12.50004_d, u"st_goods", u"goodno", u"price", u"*", u"name"}).text(),
+              u"茶");
     EXPECT_THAT(messages.statuses, IsEmpty());
 }
 
@@ -133,7 +140,8 @@ TEST_F(ServerProcedures, MarksAreKeptOnTheServerByProgram) {
 
     server.run(u"create table sysinit (prgname varchar(9), sysmark char(500))"_s);
     EXPECT_EQ(savesqlmark(context, program, u"sysmark2"_s), -3);
-    for (const QChar last : u"1234567890abcdefghij"_s) server.run(u"alter table sysinit add sysmark%1 char(500)"_s.arg(last));
+    for (const QChar last : u"1234567890abcdefghij"_s)
+        server.run(u"alter table sysinit add sysmark%1 char(500)"_s.arg(last));
     EXPECT_EQ(getsqlmark(context, program), -2);
 
     Variables& variables = context.variables();
@@ -152,7 +160,8 @@ TEST_F(ServerProcedures, MarksAreKeptOnTheServerByProgram) {
 using ServerList = WorkstationTest;
 
 TEST_F(ServerList, NamesEachServerOnceAndIsNeverWithoutAnElement) {
-    EXPECT_THAT(tidyServerNames({u"till"_s, u"(LOCAL)"_s, u"shop"_s, u"TILL"_s}, u"SHOP"_s), ElementsAre(u"SHOP", u"till"));
+    EXPECT_THAT(tidyServerNames({u"till"_s, u"(LOCAL)"_s, u"shop"_s, u"TILL"_s}, u"SHOP"_s),
+                ElementsAre(u"SHOP", u"till"));
     EXPECT_TRUE(GetSQLServersList(context, u"aServers"_s));
     EXPECT_EQ(context.variables().get(u"aServers").list(), Values{u""});
 }

@@ -30,7 +30,8 @@ public:
         auto* grid = new FieldGrid(card->body(), 2);
         grid->add(new getkey(*this, u"getkey1", u"商品名稱"));
         grid->add(new slabel(*this, u"Slabel1", u"格式"), new combo(*this, u"Combo1", {u"32x25mm"_s, u"40x30mm"_s}));
-        grid->add(new slabel(*this, u"Slabel2", u"日期型態"), new opkey(*this, u"Opkey1", {u"台灣年", u"月日年", u"年月日"}));
+        grid->add(new slabel(*this, u"Slabel2", u"日期型態"),
+                  new opkey(*this, u"Opkey1", {u"台灣年", u"月日年", u"年月日"}));
         grid->add(new slabel(*this, u"Slabel3", u"單價小數位"), new spin(*this, u"Spin1", 0, 4));
         grid->add(new slabel(*this, u"Slabel4", u"選項"), new chkbox(*this, u"Chkbox1"));
         pages->page(1).addWidget(card);
@@ -117,8 +118,8 @@ TEST_F(ScreenTest, TakesItsRightsFromItsArguments) {
         Values arguments;
         QStringView rights;
     } cases[] = {
-        {u"1", {}, u"1111111111"},       {u"1", {u"F7", 0}, u"1011111111"}, {u"1", {u"F8", 0}, u"1111111111"},
-        {u"1", {1, 2}, u"1101111111"},   {u"1", {1, 1}, u"1111111111"},     {u"1", {61, 201}, u"1111111111"},
+        {u"1", {}, u"1111111111"},     {u"1", {u"F7", 0}, u"1011111111"}, {u"1", {u"F8", 0}, u"1111111111"},
+        {u"1", {1, 2}, u"1101111111"}, {u"1", {1, 1}, u"1111111111"},     {u"1", {61, 201}, u"1111111111"},
         {u"0", {1, 2}, u"          "},
     };
     for (const auto& [login, arguments, rights] : cases) {
@@ -196,7 +197,9 @@ TEST_F(ScreenTest, TheToolPanelShowsHelpAndACalendar) {
     Sampler screen(context);
     openScreen(screen);
     click(screen, u"qmhelp");
-    context.workspace().create(u"helpqm"_s, parseFields(u"topic C(30), details M")).append({{u"topic", u"售價"}, {u"details", u"含稅"}});
+    context.workspace()
+        .create(u"helpqm"_s, parseFields(u"topic C(30), details M"))
+        .append({{u"topic", u"售價"}, {u"details", u"含稅"}});
     context.variables().set(u"_Helpsource", u"helpqm");
     member<fhelp>(screen, u"Fhelp1").ptopic = u"售價 "_s;
     withDialog([&] { click(screen, u"Image3"); },
@@ -216,12 +219,15 @@ TEST_F(ScreenTest, TheDefaultFormsPickAPhotoAndEditAProgram) {
     addFramework(context);
     builtInIcon(u"cup-hot").pixmap(200).save(folder.write(u"jpg/tea.png"_s, {}));
     for (const auto& [button, expected] : {std::pair{u"ok"_s, u"tea.png"_s}, std::pair{u"del"_s, noShow}})
-        withDialog([&, &expected = expected] { EXPECT_EQ(context.openForm(u"showphoto", {u"tea.png", 5, 20, 1}), expected); },
-                   [&, &button = button](QWidget& form) {
-                       EXPECT_FALSE(member<QLabel>(form, u"Image1").pixmap().isNull());
-                       screenshot(form, u"showphoto"_s);
-                       click(form, button);
-                   });
+        withDialog(
+            [&, &expected = expected] {
+                EXPECT_EQ(context.openForm(u"showphoto", {u"tea.png", 5, 20, 1}), expected);
+            },
+            [&, &button = button](QWidget& form) {
+                EXPECT_FALSE(member<QLabel>(form, u"Image1").pixmap().isNull());
+                screenshot(form, u"showphoto"_s);
+                click(form, button);
+            });
 
     folder.write(u"prg/Scr_goods.js"_s, "if (");
     context.variables().set(u"cAdjPrgname", u"Scr_goods");

@@ -11,11 +11,16 @@ TEST(ScaleReading, IsConvertedByUnitAndModel) {
     using enum ScaleUnit;
     using enum ScaleModel;
     const std::vector<std::tuple<QByteArray, ScaleUnit, ScaleModel, Decimal>> cases{
-        {"  1.250kg", kilogram, appII, 1.25_d},    {"  1.250kg", gram, ae330, 1250},
-        {"  1.250kg", hundredGrams, ae330, 12.5_d}, {"   1   8", catty, ae330, 1.5_d},
-        {"  12509", gram, appII, 1250},            {"  1250 g", hundredGrams, appII, 12.5_d},
-        {"  2.755lb", pound, appII, 2.755_d},      {"  44.10oz", ounce, appII, 44.1_d},
-        {"  2.755lb", pound, ae330, 0},            {"  1.250kg", ScaleUnit(7), ae330, 0},
+        {"  1.250kg", kilogram, appII, 1.25_d},
+        {"  1.250kg", gram, ae330, 1250},
+        {"  1.250kg", hundredGrams, ae330, 12.5_d},
+        {"   1   8", catty, ae330, 1.5_d},
+        {"  12509", gram, appII, 1250},
+        {"  1250 g", hundredGrams, appII, 12.5_d},
+        {"  2.755lb", pound, appII, 2.755_d},
+        {"  44.10oz", ounce, appII, 44.1_d},
+        {"  2.755lb", pound, ae330, 0},
+        {"  1.250kg", ScaleUnit(7), ae330, 0},
     };
     for (const auto& [value, unit, model, weight] : cases)
         EXPECT_EQ(weightIn(("ST,GS,+" + value + "\r\n").repeated(2), unit, model), weight) << value.toStdString();

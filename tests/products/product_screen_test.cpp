@@ -172,8 +172,9 @@ TEST_F(ProductScreen, CopiesAllButWhatIsTheProductsOwn) {
     });
     EXPECT_EQ(stored(u"goods"_s, {u"goodno"_s}).size(), 1);
     click(screen, u"savebtn");
-    EXPECT_EQ(firstProduct({u"goodname"_s, u"eancode"_s, u"gkind"_s, u"gw"_s, u"desc2"_s, u"ftnqty30"_s, u"udcname15"_s}),
-              u"N1|範本|||0|描述|2毫克|#GD"_s);
+    EXPECT_EQ(
+        firstProduct({u"goodname"_s, u"eancode"_s, u"gkind"_s, u"gw"_s, u"desc2"_s, u"ftnqty30"_s, u"udcname15"_s}),
+        u"N1|範本|||0|描述|2毫克|#GD"_s);
 }
 
 TEST_F(ProductScreen, IssuesEanNumbersFromTheSerial) {
@@ -269,8 +270,9 @@ TEST_F(ProductScreen, TheLastTemplatePickedReplacesAllNames) {
         click(form, u"ok");
     });
     click(screen, u"savebtn");
-    EXPECT_EQ(firstProduct({u"udnname6"_s, u"udnname9"_s, u"udnname12"_s, u"udnname13"_s, u"udnname15"_s, u"udcname15"_s}),
-              u"A001|製造商:|\"開封後請盡速食用完|外裝:|||#GD"_s);
+    EXPECT_EQ(
+        firstProduct({u"udnname6"_s, u"udnname9"_s, u"udnname12"_s, u"udnname13"_s, u"udnname15"_s, u"udcname15"_s}),
+        u"A001|製造商:|\"開封後請盡速食用完|外裝:|||#GD"_s);
 }
 
 TEST_F(ProductScreen, RunsAndEditsItsAdjustmentProgram) {

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLocale>
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>

@@ -27,9 +27,8 @@ Error noSuchEntry(const QString& path) {
 /// The name under which QSettings keeps the path. A value's name gets a '=' before it, because a key and a value
 /// may be called alike; what remains for a key's own value is that sign alone.
 QString settingFor(const QString& path) {
-    static const std::map<QString, QString> shortRoots{{u"hkcu"_s, u"hkey_current_user"_s},
-                                                       {u"hklm"_s, u"hkey_local_machine"_s},
-                                                       {u"hkcr"_s, u"hkey_classes_root"_s}};
+    static const std::map<QString, QString> shortRoots{
+        {u"hkcu"_s, u"hkey_current_user"_s}, {u"hklm"_s, u"hkey_local_machine"_s}, {u"hkcr"_s, u"hkey_classes_root"_s}};
     QStringList parts = path.toLower().replace(u'/', u"%2f"_s).split(u'\\');
     if (shortRoots.contains(parts.first())) parts.first() = shortRoots.at(parts.first());
     if (parts.size() < 2 || !parts.first().startsWith(u"hkey_")) throw noSuchEntry(path);

@@ -22,7 +22,9 @@ public:
 
     Connection& connection() const { return connections_[handle_]; }
 
-    ServerAnswer ask() const { return connection().run(view_.select, view_.parameters ? view_.parameters() : Values()); }
+    ServerAnswer ask() const {
+        return connection().run(view_.select, view_.parameters ? view_.parameters() : Values());
+    }
 
     void insert(const Row& values) const { connection().insert(view_.table, writable(values)); }
 
@@ -83,7 +85,8 @@ private:
 
     ConflictError conflict() const {
         return ConflictError(
-            Text(u"%1: 資料已被其他使用者修改或刪除", u"%1: another user has changed or deleted the row").arg(view_.table));
+            Text(u"%1: 資料已被其他使用者修改或刪除", u"%1: another user has changed or deleted the row")
+                .arg(view_.table));
     }
 
     Connections& connections_;

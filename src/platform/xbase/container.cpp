@@ -156,12 +156,13 @@ void Container::addView(const ViewDescription& view) {
         ObjectWriter writer(objects_);
         const int id = writer.replace(u"View"_s, view.name, propertiesOf(view, source));
         for (const Field& column : view.columns)
-            writer.add(id, u"Field"_s, column.name,
-                       Properties()
-                           .addByte(Properties::isKeyColumn, view.key.contains(column.name, Qt::CaseInsensitive) ? 1 : 0)
-                           .addByte(Properties::isUpdatable, view.key.isEmpty() ? 0 : 1)
-                           .addText(Properties::sourceColumn, source + u'.' + column.name)
-                           .addText(Properties::columnType, typeOf(column)));
+            writer.add(
+                id, u"Field"_s, column.name,
+                Properties()
+                    .addByte(Properties::isKeyColumn, view.key.contains(column.name, Qt::CaseInsensitive) ? 1 : 0)
+                    .addByte(Properties::isUpdatable, view.key.isEmpty() ? 0 : 1)
+                    .addText(Properties::sourceColumn, source + u'.' + column.name)
+                    .addText(Properties::columnType, typeOf(column)));
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-
 #include "platform/xbase/save.h"
 
 namespace qm::xbase {

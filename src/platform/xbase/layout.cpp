@@ -193,7 +193,7 @@ std::optional<int> Layout::find(QStringView name) const {
 
 void Layout::rename(const QStringList& names) {
     positions_.clear();
-    for (int i = 0; Field& field : fields_) {
+    for (int i = 0; Field & field : fields_) {
         field.name = names[i].toLower();
         positions_.insert(field.name, i++);
     }

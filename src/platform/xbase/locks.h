@@ -32,7 +32,9 @@ public:
     bool tryLockTable(const void* owner);
     bool holdsTable() const;
     bool isLockedByAnother(int recno) const;
-    size_t countHeldBy(const void* owner) const { return owners_.contains(owner) ? owners_.at(owner).records.size() : 0; }
+    size_t countHeldBy(const void* owner) const {
+        return owners_.contains(owner) ? owners_.at(owner).records.size() : 0;
+    }
     void release(const void* owner) noexcept;
 
 private:

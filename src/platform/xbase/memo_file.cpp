@@ -14,9 +14,7 @@ constexpr qint64 harmlessLength = 64 * 1024;
 }  // namespace
 
 MemoFile::MemoFile(File& file)
-    : file_(file),
-      blockSize_(qFromBigEndian<quint16>(readExactly(file, blockSizeAt, 2).constData())),
-      tail_(file) {
+    : file_(file), blockSize_(qFromBigEndian<quint16>(readExactly(file, blockSizeAt, 2).constData())), tail_(file) {
     if (blockSize_ == 0) throwDamaged(file.path());
 }
 

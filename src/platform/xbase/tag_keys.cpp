@@ -86,7 +86,8 @@ QStringList summands(const QString& source) {
 }
 
 [[noreturn]] void refuse(const Tag& tag) {
-    throw ValueError(Text(u"「%1」不能作為索引 %2 的鍵值", u"\"%1\" cannot be the key of the tag %2").arg(tag.key, tag.name));
+    throw ValueError(
+        Text(u"「%1」不能作為索引 %2 的鍵值", u"\"%1\" cannot be the key of the tag %2").arg(tag.key, tag.name));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace {
 class RemoteViewTest : public testing::Test {
 protected:
     RemoteViewTest() {
-        server.run(uR"(create table item (tradeno varchar(8), pkno int, name varchar(4), qty numeric(8,2), due date,
+        server.run(
+            uR"(create table item (tradeno varchar(8), pkno int, name varchar(4), qty numeric(8,2), due date,
                                           primary key (tradeno, pkno));
                        insert into item values ('T1', 1, '茶', 1), ('T1', 2, '餅', 2), ('T2', 1, '糖', 3))"_s);
         view = openRemoteView(connections, handle,

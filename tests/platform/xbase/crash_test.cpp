@@ -65,8 +65,8 @@ protected:
         }
     }
 
-    /// Runs `work` with its n-th change to the disk failing. Gives nothing when it makes fewer, else whether it was done
-    /// as far as anybody has been told.
+    /// Runs `work` with its n-th change to the disk failing. Gives nothing when it makes fewer, else whether it was
+    /// done as far as anybody has been told.
     std::optional<bool> runFailing(int n, const std::function<void(Session&)>& work, const QStringList& after) {
         disk->fail(n, GetParam() == Fault::oneWriteFails ? 1 : forEver);
         Session writer(onDisk());
@@ -85,7 +85,8 @@ protected:
         return isDone;
     }
 
-    void expectAllOrNothing(const QStringList& found, bool isDone, const QStringList& before, const QStringList& after) {
+    void expectAllOrNothing(const QStringList& found, bool isDone, const QStringList& before,
+                            const QStringList& after) {
         if (isDone)
             EXPECT_EQ(found, after);
         else if (GetParam() == Fault::oneWriteFails)

@@ -45,19 +45,19 @@ TEST_F(Damage, ATruncatedFileIsNamedAndLeftAsItIs) {
 TEST_F(Damage, WrongBytesAreNamed) {
     constexpr int records = 296 + 4 * 32;
     const std::tuple<QString, int, QByteArray> cases[] = {
-        {path, 0, "\x8B"},                                // the kind of file
-        {path, 4, "\x05"},                                // fewer records than there are
-        {path, 7, "\xFF"},                                // a negative number of them
-        {path, 10, "\x01"},                               // the length of a record
-        {path, 32 + 16, "\x0B"},                          // the width of a field
-        {path, records, "?"},                             // neither live nor deleted
-        {path, records + 109, "1x"},                      // a number
-        {memos, 6, QByteArray(2, '\0')},                  // the size of a block
-        {memos, 512, QByteArray(8, '\0')},                // a memo wiped out
-        {memos, 512 + 4, "\x7F"},                         // its length
-        {index, 1024, QByteArray::fromHex("00040000")},   // a root
-        {index, 1024 + 512, "nom"},                       // a key expression
-        {index, 2048 + 12, "0"},                          // a key in an interior node
+        {path, 0, "\x8B"},                                     // the kind of file
+        {path, 4, "\x05"},                                     // fewer records than there are
+        {path, 7, "\xFF"},                                     // a negative number of them
+        {path, 10, "\x01"},                                    // the length of a record
+        {path, 32 + 16, "\x0B"},                               // the width of a field
+        {path, records, "?"},                                  // neither live nor deleted
+        {path, records + 109, "1x"},                           // a number
+        {memos, 6, QByteArray(2, '\0')},                       // the size of a block
+        {memos, 512, QByteArray(8, '\0')},                     // a memo wiped out
+        {memos, 512 + 4, "\x7F"},                              // its length
+        {index, 1024, QByteArray::fromHex("00040000")},        // a root
+        {index, 1024 + 512, "nom"},                            // a key expression
+        {index, 2048 + 12, "0"},                               // a key in an interior node
         {index, 2048 + 114, QByteArray::fromHex("00000800")},  // a child that is its own parent
     };
     for (const auto& [file, offset, bytes] : cases) {

@@ -69,7 +69,8 @@ protected:
         std::ranges::stable_sort(expected, [&](int a, int b) { return key(items[a]) < key(items[b]); });
         EXPECT_EQ(recnos(*table, tag), expected);
         std::vector<int> theirs;
-        for (const QString& line : linesOf(u"perl"_s, u"read_tag.pl"_s, {index, table->tags()[tag].name.toUpper(), type}))
+        for (const QString& line :
+             linesOf(u"perl"_s, u"read_tag.pl"_s, {index, table->tags()[tag].name.toUpper(), type}))
             theirs.push_back(line.toInt());
         EXPECT_EQ(theirs, expected);
     }
@@ -130,7 +131,8 @@ TEST_F(OtherPrograms, ReadOurContainer) {
     const QByteArray header = readFile(container).first(32);
     EXPECT_EQ(header.sliced(8, 4), QByteArray::fromHex("2802a500"));
     EXPECT_EQ(header.sliced(12), QByteArray(16, '\0') + QByteArray::fromHex("07780000"));
-    EXPECT_TRUE(readFile(folder.path(u"ST.DCT"_s)).contains(QByteArray::fromHex("08000000010002010D000000010001") + "a.dbf"));
+    EXPECT_TRUE(
+        readFile(folder.path(u"ST.DCT"_s)).contains(QByteArray::fromHex("08000000010002010D000000010001") + "a.dbf"));
 
     // dbfread looks for memos under the usual name only.
     copyFile(folder.path(u"ST.DCT"_s), folder.path(u"ST.FPT"_s));
@@ -169,7 +171,11 @@ TEST_F(ForeignFiles, LeavesWithOtherEntrySizesAreReadAndKeptUp) {
     Table::create(session, path, parseFields(u"code C(10)"), {{u"code"_s, u"code"_s}});
     for (const QString& code : {u"AB3"_s, u"AB12"_s, u"AB3"_s}) Table(session, path).append({{u"code", code}});
     // Entries of two bytes, rubbish in the gap, and an attribute bit that means nothing.
-    const QByteArray leaf = QByteArray::fromHex("07000300ffffffffffffffffdd01ff0000000f0f08040402" "0260" "0172" "0373");
+    const QByteArray leaf = QByteArray::fromHex(
+        "07000300ffffffffffffffffdd01ff0000000f0f08040402"
+        "0260"
+        "0172"
+        "0373");
     patch(u"ITEMS.CDX"_s, 2048, leaf.leftJustified(507, '?') + "3AB12");
 
     Table table(session, path);

@@ -14,8 +14,15 @@ TEST_F(Tables, EveryTypeReadsBackAsWrittenAndEmptyWhenNot) {
     Table::create(session, path,
                   parseFields(u"c C(6), v V(6) NULL, n N(7,2), f N(3,2), i I NULL, d D, t T, l L, m M NULL, g G"));
     const Row rows[] = {
-        {{u"c", u"許功蓋"}, {u"v", u"ab "}, {u"n", -12.5_d}, {u"f", 0.25_d}, {u"i", -7}, {u"d", QDate(2024, 2, 29)},
-         {u"t", QDateTime({2024, 1, 5}, {13, 14, 15})}, {u"l", true}, {u"m", QString(5000, u'茶')},
+        {{u"c", u"許功蓋"},
+         {u"v", u"ab "},
+         {u"n", -12.5_d},
+         {u"f", 0.25_d},
+         {u"i", -7},
+         {u"d", QDate(2024, 2, 29)},
+         {u"t", QDateTime({2024, 1, 5}, {13, 14, 15})},
+         {u"l", true},
+         {u"m", QString(5000, u'茶')},
          {u"g", QByteArray("\0\1\xFF", 3)}},
         {{u"v", u"123456"}, {u"i", Value()}, {u"m", Value()}},
         {{u"v", Value()}},
