@@ -1,5 +1,6 @@
 #include "framework/composites.h"
 
+#include "framework/look.h"
 #include "framework/panels.h"
 #include "framework/stdforms.h"
 
@@ -34,18 +35,30 @@ db3getkey::db3getkey(stdforms& form, QStringView name) : CaptionedBoxes(form, na
 }
 
 dbwgetkey::dbwgetkey(stdforms& form, QStringView name) : QWidget(&form), label(new slabel(form, u"Slabel1")) {
+    constexpr int dateColumns = 10;
     setObjectName(name.toString());
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i] = new stextbox(form, numbered(u"Stextbox", i));
         boxes[i]->strictDate = true;
         boxes[i]->setValue(QDate());
+        boxes[i]->setColumns(dateColumns);
     }
-    for (size_t i = 0; i < buttons.size(); ++i) buttons[i] = new scmdbtn(form, numbered(u"Scmdbtn", i), u"");
+    // Without a caption, a button would pass for one more box; the screen that gives it work may give it a picture.
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i] = new scmdbtn(form, numbered(u"Scmdbtn", i), u"");
+        buttons[i]->setIcon(builtInIcon(u"three-dots"));
+        buttons[i]->setFixedWidth(touchSize);
+    }
 
-    auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins({});
-    rows->addLayout(rowOf({label, buttons[0], boxes[0], boxes[1], buttons[1], buttons[2], buttons[3]}));
-    rows->addLayout(rowOf({boxes[2], boxes[3], boxes[4], boxes[5], boxes[6]}));
+    // The caption stands before the first row, and the second row begins under the first box.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins({});
+    grid->setHorizontalSpacing(gap);
+    grid->addWidget(label, 0, 0);
+    grid->addLayout(rowOf({buttons[0], boxes[0], boxes[1], buttons[1], buttons[2], buttons[3], nullptr}), 0, 1);
+    QHBoxLayout* second = rowOf({boxes[2], boxes[3], boxes[4], boxes[5], boxes[6], nullptr});
+    second->insertSpacing(0, touchSize + gap);
+    grid->addLayout(second, 1, 1);
     boxes[2]->hide();
 }
 
