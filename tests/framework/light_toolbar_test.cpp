@@ -1,0 +1,92 @@
+#include "core/change_log.h"
+#include "core/globals.h"
+#include "core/marks.h"
+#include "framework/cmdmenu2.h"
+#include "support/screen_driver.h"
+#include "support/workstation.h"
+
+namespace qm {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A screen of sales lines with the lighter toolbar, made once the marks of a test are set.
+class LightToolbarScreen : public WorkstationTest {
+protected:
+    void open(QStringView rights = u"1111111111") {
+        if (!context.workspace().find(u"sales_v"))
+            context.workspace().adopt(u"sales_v"_s, memoryCursor(parseFields(u"salesno C(10), qty N(3)")));
+        screen.reset();
+        screen.emplace(context, u"sales", Text(u"銷售明細", u"Sales lines"));
+        toolbar = new cmdmenu2(*screen);
+        screen->buttonRow().addWidget(toolbar);
+        // The rights of the user's group for the screen's number, which the main menu hands on.
+        context.set(_xUrt, {Value(Values{0, u"S1", 0, rights.toString()})});
+        openScreen(*screen, {u"S1", 0});
+    }
+
+    /// The names of the buttons shown, without their "btn".
+    QString shown() const {
+        QStringList names;
+        for (const auto* button : toolbar->findChildren<QAbstractButton*>())
+            if (button->isVisible()) names << button->objectName().chopped(3);
+        return names.join(u' ');
+    }
+
+    std::optional<stdforms> screen;
+    cmdmenu2* toolbar = nullptr;
+};
+
+TEST_F(LightToolbarScreen, TheRightsTakeButtonsAwayOnlyWhileTheLoginIsOn) {
+    const struct {
+        QStringView login;
+        QStringView hideAdjust;
+        QStringView rights;
+        QStringView buttons;
+    } cases[] = {
+        {u"0", u"0", u"0000000000", u"save abort prn close edit sea show"},
+        {u"1", u"0", u"1110111111", u"save abort prn close sea show"},
+        {u"1", u"0", u"1101100011", u"save abort close edit"},
+        {u"0", u"1", u"1111111111", u"save abort prn close edit sea"},
+    };
+    for (const auto& [login, hideAdjust, rights, buttons] : cases) {
+        context.setMark(marks::login, login.toString());
+        context.setMark(marks::hideAdjustButton, hideAdjust.toString());
+        open(rights);
+        EXPECT_EQ(shown(), buttons.toString()) << rights.toString().toStdString();
+        toolbar->edit();
+        click(*screen, u"abortbtn");
+        EXPECT_EQ(toolbar->editbtn->isEnabled(), buttons.contains(u"edit")) << "a button taken away stays off";
+    }
+}
+
+TEST_F(LightToolbarScreen, CloseLogsOnlyWhereTheLogTableIsAndClosesAnyway) {
+    context.setMark(marks::changeLog, u"1"_s);
+    open();
+    click(*screen, u"closebtn");
+    EXPECT_TRUE(screen->isReleased());
+    EXPECT_FALSE(QFile::exists(folder.path(u"sysqmlog.dbf"_s)));
+    EXPECT_THAT(messages.take(), IsEmpty());
+
+    Crtqmlog(context);
+    open();
+    click(*screen, u"closebtn");
+    EXPECT_TRUE(screen->isReleased());
+    const Rows log = context.workspace().rows({.from = u"sysqmlog"_s, .equal = {{u"tradeno", u"離開處理"}}});
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].text(u"sysname"), u"銷售明細");
+}
+
+TEST_F(LightToolbarScreen, SpeaksEnglishWhenTheSettingsSaySo) {
+    context.setMark(marks::english, u"!"_s);
+    open();
+    QStringList captions;
+    for (const auto* button : toolbar->findChildren<QAbstractButton*>()) captions << button->text();
+    EXPECT_THAT(captions, ElementsAre(u"Save(&S)", u"Undo(&U)", u"Print(&P)", u"Quit(&C)", u"Edit(&E)", u"Read(&R)",
+                                      u"Modi(&O)"));
+    screenshot(*screen, u"toolbar_light_english"_s);
+}
+
+}  // namespace
+}  // namespace qm
