@@ -1,3 +1,5 @@
+#include "framework/panels.h"
+
 #include <QFileDialog>
 #include <QTest>
 
@@ -59,10 +61,14 @@ TEST_F(Panels, PicturesAreChosenShownAndModified) {
     Cursor& goods = context.workspace().create(u"goods"_s, parseFields(u"gphoto G"));
     goods.append();
     context.workspace().select(&goods);
-    const auto& photo = place<getphoto>(u"getphoto1");
-    const auto& image = place<getimage>(u"getimage1");
-    place<getslider>(u"getslider1");
-    place<msmail>(u"msmail1");
+    auto* photo = new getphoto(screen, u"getphoto1");
+    auto* image = new getimage(screen, u"getimage1");
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(photo, 1);
+    pictures->addWidget(image, 1);
+    screen.body().addLayout(pictures, 1);
+    screen.body().addLayout(rowOf({new getslider(screen, u"getslider1"), new msmail(screen, u"msmail1")}));
+    screen.setScreenSize(ScreenSize::large);
     openScreen(screen);
     EXPECT_FALSE(member(screen, u"getphoto1.scmdbtn1").isEnabled());
 
@@ -70,12 +76,12 @@ TEST_F(Panels, PicturesAreChosenShownAndModified) {
     choose(u"getphoto1.scmdbtn1", folder.write(u"text.bmp"_s, "no picture"));
     EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"text.bmp")));
     choose(u"getphoto1.scmdbtn1", savePicture(folder.path(u"red.bmp"_s), Qt::red));
-    EXPECT_EQ(photo.photokey->picture().pixelColor(0, 0), Qt::red);
-    screenshot(screen, u"picture_panels"_s);
+    EXPECT_EQ(photo->photokey->picture().pixelColor(0, 0), Qt::red);
     choose(u"getimage1.scmdbtn1", savePicture(folder.path(u"green.jpg"_s), Qt::green));
-    EXPECT_EQ(image.image1->picture().size(), QSize(40, 30));
+    EXPECT_EQ(image->image1->picture().size(), QSize(40, 30));
+    screenshot(screen, u"picture_panels"_s);
     fill(screen, u"getimage1.getkey1", u" \n");
-    EXPECT_TRUE(image.image1->picture().isNull());
+    EXPECT_TRUE(image->image1->picture().isNull());
 
     programs.add(u"xdg-open"_s);
     click(screen, u"getphoto1.scmdbtn2");
@@ -98,6 +104,71 @@ TEST_F(Panels, TheMailButtonReportsSuccessOnlyAfterIt) {
     EXPECT_THAT(programs.argumentsOf(u"xdg-email"_s),
                 ElementsAre(u"--utf8", u"--subject", u"訂單", u"mailto:shop@example.tw"));
     EXPECT_THAT(messages.take(), ElementsAre(u"傳送完成!"));
+}
+
+TEST_F(Panels, AWallOfLendingPanelsShowsEachItemsState) {
+    struct Item {
+        QString code, name;
+        bool free = true;
+        bool showOnly = false;
+        QString colour = u"255,255,255"_s;
+    };
+    const Item items[] = {
+        {u"G1"_s, u"雨傘"_s},
+        {u"G2"_s, u"嬰兒推車"_s, false},
+        {u"G3"_s, u"輪椅"_s, true, false, u"255,236,179"_s},
+        {u"G4"_s, u"行動電源"_s, false},
+        {u"G5"_s, u"童書"_s, false, true},
+        {{}, {}, true, true},
+        {u"G7"_s, u"雨衣"_s, true, false, u"200,230,201"_s},
+        {{}, {}},
+    };
+    auto* wall = new QGridLayout;
+    screen.body().addLayout(wall);
+    std::vector<gobj*> panels;
+    for (const Item& item : items) {
+        auto* panel = new gobj(screen, u"gobj%1"_s.arg(panels.size() + 1));
+        wall->addWidget(panel, int(panels.size()) / 4, int(panels.size()) % 4);
+        panels.push_back(panel);
+        panel->pgoodno = item.code;
+        panel->pgoodname = item.name;
+        panel->pgstatus = item.free;
+        panel->pshow = item.showOnly;
+        panel->prgb = item.colour;
+        if (!item.free) {
+            panel->pctmno = u"M%1"_s.arg(panels.size());
+            panel->pctmname = u"林小姐"_s;
+            panel->pbedate = QDate(2024, 2, int(panels.size()));
+        }
+    }
+    screen.body().addStretch();
+    screen.setScreenSize(ScreenSize::large);
+    openScreen(screen);
+    screenshot(screen, u"lending_wall"_s);
+
+    // '1' for each line whose caption and box are shown.
+    const auto shown = [](QWidget* panel) {
+        QString lines;
+        for (const QString& line : {u"1"_s, u"2"_s, u"3"_s, u"4"_s})
+            lines += member(*panel, u"Stextbox"_s + line).isVisible() && member(*panel, u"Slabel"_s + line).isVisible()
+                         ? u'1'
+                         : u'0';
+        return lines;
+    };
+    const QImage picture = screen.grab().toImage();
+    const auto pixel = [&](QWidget* panel, QPoint point) { return picture.pixelColor(panel->mapTo(&screen, point)); };
+    // Inside the border, below the last box: the panel's own background; outside it the screen's.
+    const auto background = [&](QWidget* panel) { return pixel(panel, {6, panel->height() - 6}); };
+    const QColor screenColour = pixel(panels[0], {-3, 10});
+    EXPECT_EQ(shown(panels[0]), u"1100");
+    EXPECT_EQ(background(panels[0]), QColor(255, 255, 255));
+    EXPECT_EQ(background(panels[2]), QColor(255, 236, 179));
+    EXPECT_EQ(shown(panels[1]), u"1111");
+    EXPECT_EQ(valueOf(*panels[1], u"Stextbox3"), u"M2/林小姐");
+    EXPECT_EQ(background(panels[1]), screenColour) << "a lent item's panel is transparent";
+    EXPECT_EQ(shown(panels[4]), u"1100");
+    EXPECT_EQ(background(panels[4]), screenColour);
+    EXPECT_EQ(shown(panels[5]), u"0000");
 }
 
 class Lending : public Panels {
