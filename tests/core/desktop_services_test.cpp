@@ -1,6 +1,7 @@
 #include "core/desktop_services.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRandomGenerator>
@@ -143,11 +144,44 @@ TEST_F(DesktopServices, AMailIsSentWithTheAttachmentsThatExist) {
     EXPECT_THAT(messages.take(), ElementsAre(u"郵件已傳送成功至\nb@example.tw"));
     const QJsonObject arrived = server.lastMail();
     EXPECT_EQ(arrived[u"recipients"].toString(), u"b@example.tw a@example.tw");
+    EXPECT_EQ(arrived[u"headers"][u"Subject"].toString(), u"出貨通知");
     EXPECT_EQ(arrived[u"type"].toString(), u"text/html");
     EXPECT_THAT(arrived[u"attachments"].toObject().keys(), ElementsAre(u"a.pdf", u"b.pdf"));
 
     mail.insert(mail.end(), {SmtpServer::user, u"wrong"});
     EXPECT_FALSE(call(u"SendMailByGmail", mail).logical());
+}
+
+TEST_F(DesktopServices, TheMailDialogGetsWhatIsFilledWithTheAttachmentsRealPath) {
+    programs.add(u"xdg-mime"_s, "echo mailer.desktop");
+    programs.add(u"xdg-email"_s);
+    call(u"qmmail", {u"", u" ", u"", u""});
+    EXPECT_THAT(programs.argumentsOf(u"xdg-email"_s), ElementsAre(u"--utf8", u"mailto:"));
+
+    const QString report = folder.write(u"upd/report.pdf"_s, "%PDF");
+    call(u"qmmail", {u"shop@example.tw", u"月報", u"請查收", u"UPD\\REPORT.PDF"});
+    EXPECT_THAT(programs.argumentsOf(u"xdg-email"_s),
+                ElementsAre(u"--utf8", u"--subject", u"月報", u"--body", u"請查收", u"--attach", report,
+                            u"mailto:shop@example.tw"));
+    EXPECT_THAT(errorOf([&] { call(u"qmmail", {u"", u"", u"", u"missing.pdf"}); }), Mentions(u"missing.pdf"));
+}
+
+TEST_F(DesktopServices, AShortcutOnTheDesktopStartsTheProgramInItsFolder) {
+    const QString program = folder.write(u"qmbrisk_label"_s, "");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    call(u"genlnk", {u"條碼管理系統", u"qmbrisk_label", u"", u"."});
+    const QString launcher = QString::fromUtf8(readFile(programs.home() + u"/Desktop/條碼管理系統.desktop"_s));
+    EXPECT_THAT(launcher, Mentions(u"Exec=\""_s + program + u'"'));
+    EXPECT_THAT(launcher, Mentions(u"Path="_s + folder.path()));
+    EXPECT_THAT(launcher, Mentions(u"Comment=條碼管理系統的捷徑"));
+}
+
+TEST_F(DesktopServices, NamesThisSystemAndItsAddress) {
+    EXPECT_THAT(call(u"getOS").text(), testing::AnyOf(u"(Unknown) (64-bit)", u"(Unknown) (32-bit)"));
+    const QString address = call(u"GetLoIp").text();
+    EXPECT_TRUE(address == u"!!!!" || (QHostAddress(address).protocol() == QAbstractSocket::IPv4Protocol &&
+                                       !QHostAddress(address).isLoopback()))
+        << address.toStdString();
 }
 
 TEST_F(DesktopServices, AChartIsDrawnIntoTheChosenTemplate) {

@@ -30,6 +30,11 @@ public:
                             CURLE_URL_MALFORMAT);
         set(CURLOPT_ERRORBUFFER, problem_.data());
         set(CURLOPT_URL, url.toEncoded().constData());
+        // libcurl's defaults, said here so that they stay: only SMTP over TLS, to a server whose certificate is
+        // trusted and names that host. A password never travels in the clear.
+        set(CURLOPT_PROTOCOLS_STR, "smtps");
+        set(CURLOPT_SSL_VERIFYPEER, 1L);
+        set(CURLOPT_SSL_VERIFYHOST, 2L);
         set(CURLOPT_USERNAME, account.user.toUtf8().constData());
         set(CURLOPT_PASSWORD, account.password.toUtf8().constData());
         set(CURLOPT_CONNECTTIMEOUT, connectSeconds);
