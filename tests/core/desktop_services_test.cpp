@@ -122,6 +122,8 @@ TEST_F(DesktopServices, AMailThatCannotBeSentIsReportedAndItsPasswordIsNotSavedI
     context.set(_xSmtppwd, u"open sesame"_s);
     saveSettings(context);
     EXPECT_FALSE(readFile(folder.path(settingsFileName)).contains("sesame"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFile::permissions(folder.path(u"sysinit.key"_s)) & others) << "the key is its owner's alone";
 
     EXPECT_FALSE(call(u"SendMailByGmail", {u"a@example.tw", u"b@example.tw", u"", u"", u""}).logical());
     ASSERT_EQ(messages.boxes.size(), 1);
