@@ -44,7 +44,7 @@ protected:
     }
 
     StandInPrograms programs;
-    stdforms screen{context, u"panels"};
+    stdforms screen{context, u"panels", {u"面板", u"Panels"}};
 };
 
 TEST_F(Panels, TheSliderWritesItsFieldOnlyWhileEditing) {
