@@ -103,6 +103,7 @@ getimage::getimage(stdforms& form, QStringView name)
     column->setContentsMargins({});
     column->addWidget(getkey1);
     column->addWidget(image1, 1);
+    getkey1->setValue(QString(40, u' '));  // a path's room, as a typed field has
 }
 
 void getimage::refresh() {

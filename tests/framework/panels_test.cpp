@@ -70,6 +70,8 @@ TEST_F(Panels, PicturesAreChosenShownAndModified) {
     screen.body().addLayout(rowOf({new getslider(screen, u"getslider1"), new msmail(screen, u"msmail1")}));
     screen.setScreenSize(ScreenSize::large);
     openScreen(screen);
+    EXPECT_EQ(image->getkey1->value(), Value(QString(40, u' ')));
+    EXPECT_TRUE(image->image1->picture().isNull());
     EXPECT_FALSE(member(screen, u"getphoto1.scmdbtn1").isEnabled());
 
     screen.pcondflag = EditState::editing;
