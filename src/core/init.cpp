@@ -61,6 +61,9 @@ void fillEmptyGlobals(Context& context, const Row& fallbacks) {
 
 void makeGlobals(Context& context, bool isFullStart) {
     for (const QStringView name : declaredOnly) context.variables().globals()[name.toString()] = false;
+    // A string that the file does not hold starts afresh, also when a program starts the library again.
+    for (const auto& strings : {numberedMarkStrings, letteredMarkStrings})
+        for (const MarkString string : strings) context.variables().globals()[nameOf(string)] = false;
     setGlobals(context, builtInValues());
     if (isFullStart) setGlobals(context, fullStartValues(context.paths()));
     clearMarkSnapshots(context);
