@@ -60,6 +60,10 @@ public:
     DateFormat dateFormat() const override { return dateFormat_; }
     void setDateFormat(DateFormat format) { dateFormat_ = format; }
 
+    /// How a field without a value shows: empty, or ".NULL.", as the start chose by the marks.
+    const QString& nullText() const { return nullText_; }
+    void setNullText(const QString& text) { nullText_ = text; }
+
     /// The computer's clock, as opposed to the working date `_xToday`.
     QDateTime now() const override { return clock_(); }
     QDate today() const { return now().date(); }
@@ -107,6 +111,7 @@ private:
     Messages& messages_;
     Clock clock_;
     DateFormat dateFormat_ = DateFormat::taiwan;
+    QString nullText_;
     Variables variables_;
     Environment environment_;
     std::unique_ptr<Connections> connections_;

@@ -22,6 +22,7 @@ const QString consoleMarker = u"sysinit.exe"_s;
 constexpr int rightsColumns = 60;
 constexpr int rightsRows = 200;
 constexpr int plainScreenColour = 14215660;
+const QString nullShown = u".NULL."_s;
 
 /// They exist from the start, holding false until the settings file or a screen gives them a value.
 constexpr std::array declaredOnly{
@@ -119,6 +120,7 @@ AfterInit start(Context& context, bool isFullStart) {
     decl_winapi();
     if (isFullStart && context.markIs(marks::switchKeyboardLayouts, u'!')) decl_activekb();
     applyDates(context);
+    context.setNullText(context.markIs(marks::nullDisplay, u'0') ? QString() : nullShown);
     makeWorkingFolders(context);
     if (const Value& colour = context.variables().get(_xformrgb.name); !colour.isNumber() || colour.isEmpty())
         context.set(_xformrgb, plainScreenColour);

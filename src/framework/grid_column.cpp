@@ -36,6 +36,7 @@ Value GridColumn::storedValue(const Cursor* cursor) const {
 
 QString GridColumn::textOf(const Value& value) const {
     if (!field_) return {};
+    if (value.isNull()) return text1->context().nullText();
     EntryFormat format = EntryFormat::of(*field_);
     format.mask = text1->inputMask();
     format.dateFormat = text1->context().dateFormat();

@@ -62,7 +62,8 @@ void TextBox::display(const Value& value) {
     const Value::Type type = format().type;
     value_ = value.isNull() ? Value::emptyOf(type) : value.isText() ? trimRight(value.text()) : value;
     setAlignment(Qt::AlignVCenter | (value_.isNumber() ? Qt::AlignRight : Qt::AlignLeft));
-    const QString shown = value.isNull() ? QString() : format().show(value_);
+    // A field without a value shows as the start chose; a box that is only cleared shows nothing.
+    const QString shown = !value.isNull() ? format().show(value_) : boundCursor() ? context().nullText() : QString();
     if (shown != text()) {
         const QScopedValueRollback displaying(displaying_, true);
         setText(shown);

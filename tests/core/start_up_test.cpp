@@ -105,6 +105,19 @@ TEST_F(StartUp, ANewVersionIsRecordedOnlyAfterItsMaintenance) {
     EXPECT_THAT(messages.take(), ElementsAre());
 }
 
+TEST_F(StartUp, TheForcedMarksReachTheFileAndALongEnoughSearchPathStays) {
+    writeSettings({{u"_xsyspath"_s, u"rpt;prg;data"_s}});
+    inMenu = [&] {
+        EXPECT_EQ(context.get(_xsyspath), u"rpt;prg;data"_s);
+        saveSettings(context);
+    };
+    run();
+    const QString saved = stored(u"_xSysmark"_s).toString();
+    EXPECT_EQ(saved.mid(marks::keysByQuery.position - 1, 1), u"1");
+    EXPECT_EQ(saved.mid(marks::skipContinueQuestion.position - 1, 1), u"1");
+    EXPECT_EQ(saved.count(u'1'), 2);
+}
+
 TEST_F(StartUp, AShortMarkStringMeansNoVersionCheck) {
     writeSettings({{u"_xSysmark"_s, QString(100, u'0')}, {u"_xOldVerno"_s, QString()}});
     EXPECT_EQ(run(), RunEnd::shutDown);
@@ -136,6 +149,17 @@ TEST_F(StartUp, AnUnusableSettingsFileIsExplained) {
     EXPECT_THAT(errorOf([&] { run(); }), Mentions(u"damaged"_s));
     QFile::remove(folder.path(settingsFileName));
     EXPECT_THAT(errorOf([&] { run(); }), AllOf(Mentions(u"missing"_s), Mentions(u"qmbrisk_setup"_s)));
+}
+
+TEST_F(StartUp, AFieldWithoutAValueShowsEmptyOnlyWhenTheMarksSaySo) {
+    Init(context, 1);
+    EXPECT_EQ(context.nullText(), u"");
+    writeSettings({{u"_xSysmark"_s, marksWith(marks::nullDisplay, u'1')}});
+    Init(context, 1);
+    EXPECT_EQ(context.nullText(), u".NULL.");
+    context.setMark(marks::nullDisplay, u"0"_s);
+    Init(context, 2);
+    EXPECT_EQ(context.nullText(), u".NULL.");
 }
 
 TEST_F(StartUp, AScreenAppliesTheMarksAsTheyAreInMemory) {

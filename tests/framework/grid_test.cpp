@@ -184,5 +184,20 @@ TEST_F(DetailGrid, OnlyEditingAddsARowAndARefusedCellIsNotLeft) {
     EXPECT_EQ(screen.pobjname, u"");
 }
 
+TEST_F(DetailGrid, AFieldWithoutAValueShowsAsTheStartChose) {
+    Cursor& lines = context.workspace().adopt(u"lines"_s, memoryCursor(parseFields(u"name C(6) NULL, no N(3,0) NULL")));
+    lines.append({{u"name", u"a"}, {u"no", Value()}});
+    lines.append({{u"name", Value()}, {u"no", 2}});
+    lines.top();
+    browse->setSource(lines, {{u"name"_s, u"品名"}, {u"no"_s, u"序"}});
+    screen.body().addWidget(browse);
+    openScreen(screen);
+    EXPECT_THAT(shown(), ElementsAre(u"a|", u"|2"));
+
+    context.setNullText(u".NULL."_s);
+    browse->grid1->refresh();
+    EXPECT_THAT(shown(), ElementsAre(u"a|.NULL.", u".NULL.|2"));
+}
+
 }  // namespace
 }  // namespace qm
