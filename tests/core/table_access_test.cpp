@@ -89,6 +89,7 @@ TEST_F(TableAccess, ARefusalByAnotherWorkstationIsShownAndCanBeRetried) {
     openfile(other.context, table);
     messages.answers = {Button::cancel, Button::retry};
     EXPECT_THROW(openonly(context, table), GaveUpWaiting);
+    EXPECT_GT(std::exchange(messages.paints, 0), 0);
     messages.whileBoxIsShown = [&] { other.context.workspace().closeAll(); };
     openonly(context, table);
     EXPECT_THROW(other.context.workspace().open(table), InUseError);
@@ -100,11 +101,13 @@ TEST_F(TableAccess, LocksAreAskedForUntilTheyAreGranted) {
     Cursor& ours = openfile(context, table);
     messages.whileBoxIsShown = [&] { unlockdb(theirs); };
     lockrdb(context, ours);
+    EXPECT_GT(std::exchange(messages.paints, 0), 0);
     EXPECT_FALSE(theirs.tryLockRecord());
     unlockdb(ours);
 
     lockfdb(other.context, theirs);
     lockfdb(context, ours);
+    EXPECT_GT(messages.paints, 0);
     EXPECT_THAT(messages.take(), ElementsAre(u"目前記錄被鎖定,請重試"_s, u"目前檔案被鎖定,請重試"_s));
 }
 

@@ -15,7 +15,7 @@ public:
     void showStatusAndWait(const QString& text) override { statuses << text; }
     void clearStatus() override {}
     void bell() override { ++bells; }
-    void keepPainted() override {}
+    void keepPainted() override { ++paints; }
     std::optional<int> takeKey() override;
 
     /// The texts of the boxes shown since the last call.
@@ -28,6 +28,7 @@ public:
     std::vector<MessageBox> boxes;
     QStringList statuses;
     int bells = 0;
+    int paints = 0;  ///< how often long work let the windows repaint
 };
 
 /// A context over a scratch folder, with a clock that stands still, scripted answers, every mark '0'
