@@ -49,6 +49,7 @@ SourceView::SourceView(QWidget* parent) : QPlainTextEdit(parent), gutter_(new QW
     setStyleSheet(
         u"QPlainTextEdit { font: 15px 'WenQuanYi Zen Hei Mono', monospace; padding: 0; background: white; }"_s);
     setLineWrapMode(NoWrap);
+    document()->setDocumentMargin(gutterPadding);  // the text keeps clear of the line numbers
     new Colouring(document());
     gutter_->installEventFilter(this);
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceView::placeGutter);
