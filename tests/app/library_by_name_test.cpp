@@ -10,6 +10,7 @@
 #include "core/marks.h"
 #include "core/settings_file.h"
 #include "platform/programs/program_runner.h"
+#include "platform/server/connections.h"
 #include "platform/values/files.h"
 #include "support/installation.h"
 #include "support/test_server.h"
@@ -181,6 +182,19 @@ TEST_F(LibraryByName, TheServer) {
          list({-1, false, u" "})},
     });
     EXPECT_THAT(server.rows(u"select * from st_goods"_s), testing::IsEmpty());
+
+    // A program that fails leaves no transaction open on the server: what it did there is undone.
+    server.run(u"insert into st_goods values ('C', '糖', 7)"_s);
+    context.set(_xConnectionid, context.get(_xConnectionid) - 1);
+    try {
+        context.programs().runCommand(
+            u"sqlsettrans(_xConnectionid, 2);\nsqlrun('delete from st_goods');\nthrow new Error('stop');"_s);
+        ADD_FAILURE() << "the program went on";
+    } catch (const ProgramError& error) {
+        EXPECT_EQ(error.line(), 3);
+    }
+    EXPECT_EQ(server.rows(u"select * from st_goods"_s).size(), 1U);
+    EXPECT_FALSE(context.connections()[context.get(_xConnectionid)].hasManualTransactions());
     EXPECT_THAT(messages.take(), ElementsAre(u"通道連結不成功(Set Trans. Error),請重存", u"通道無法建立,請重新進入"));
     EXPECT_EQ(messages.statuses, QStringList(3, u"遠端存取中.........#3"_s));
 }
