@@ -279,6 +279,22 @@ TEST_F(FieldsTest, TheKeyboardEditsTheBoxThatLastHadTheFocus) {
     EXPECT_EQ(goods.number(u"listprice"), 8.5_d);
 }
 
+TEST_F(WorkstationTest, ABoxShowsAFieldWithoutAValueAsTheStartChose) {
+    Cursor& lines = context.workspace().adopt(u"lines"_s, memoryCursor(parseFields(u"name C(6) NULL")));
+    lines.append({{u"name", Value()}});
+    context.setNullText(u".NULL."_s);
+    stdforms screen{context, u"lines"};
+    auto* bound = new getkey(screen, u"getkey1", u"品名");
+    auto* cleared = new getkey(screen, u"getkey2", u"備註");
+    screen.body().addWidget(bound);
+    screen.body().addWidget(cleared);
+    bound->bind(lines, u"name");
+    cleared->text1->setValue(u"x"_s);
+    cleared->text1->setValue(Value());
+    EXPECT_EQ(bound->text1->text(), u".NULL.");
+    EXPECT_EQ(cleared->text1->text(), u"");
+}
+
 TEST_F(WorkstationTest, ARangeStartsWithTheLowestAndHighestKey) {
     Cursor& goods = openGoods(context);
     for (const QString& byQuery : {u"1"_s, u"0"_s}) {
