@@ -1,7 +1,6 @@
 // A program calls the library's start-up, settings, message, table, change-log, look-up, server and format procedures
-// by their names, in an installation wired as the application wires it, and gets the answers that the library's
-// documentation gives as its examples. Each table runs in order, in one workstation, so a case may rely on those
-// before it.
+// by their names, in an installation wired as the application wires it, and gets each procedure's answers for the
+// cases that show what it does. Each table runs in order, in one workstation, so a case may rely on those before it.
 
 #include <QJsonDocument>
 #include <QJsonObject>
