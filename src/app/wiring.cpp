@@ -3,7 +3,7 @@
 #include "core/core_procedures.h"
 #include "dialogs/dialogs.h"
 #include "framework/framework.h"
-#include "labels/scale.h"
+#include "labels/labels.h"
 #include "products/database.h"
 #include "products/products.h"
 #include "shell/shell.h"
@@ -16,7 +16,7 @@ void wireApplication(Context& context) {
     addDialogs(context);
     addDatabase(context);
     addProducts(context);
-    addScale(context);
+    addLabels(context);
     addShell(context);
 }
 
