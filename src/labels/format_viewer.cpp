@@ -90,19 +90,23 @@ void FormatViewer::enlarge(const QString& file) {
 
 formtype::formtype(Context& context)
     : FormatViewer(context, u"formtype",
-                   {{{u"採用TSC列印時格式為：(1)35x25mm", u"3525.png"},
+                   {{{u"採用TSC列印時格式為："},
+                     {u"(1)35x25mm", u"3525.png"},
                      {u"(2)40x30mm", u"4030.png"},
                      {u"(3)50x40mm", u"5040.png"},
                      {u"(4)35x25mm中一刀", u"3525h.png"}},
-                    {{u"採用Brother列印時格式為：(1)29x25mm", u"2925.png"}},
-                    {{u"採用Wincode(C342)格式為：(1)40x30mm", u"c342-1.jpg"}}}) {}
+                    {{u"採用Brother列印時格式為："}, {u"(1)29x25mm", u"2925.png"}},
+                    {{u"採用Wincode(C342)格式為："}, {u"(1)40x30mm", u"c342-1.jpg"}}}) {}
 
 formtype3::formtype3(Context& context)
     : FormatViewer(
           context, u"formtype3",
-          {{{u"採用TSC列印時格式為：(1)40x30mm(code93)", u"4030c.png"}, {u"(2)40x30mm(EAN13)", u"4030e.png"}},
-           {{u"採用Brother列印時格式為：(1)29x60mm(code93)", u"2960c.png"}, {u"(2)29x60mm(EAN13)", u"2960e.png"}},
-           {{u"採用Wincode(C342)格式為：(1)40x30mm(code128)", u"c342-2.jpg"},
+          {{{u"採用TSC列印時格式為："}, {u"(1)40x30mm(code93)", u"4030c.png"}, {u"(2)40x30mm(EAN13)", u"4030e.png"}},
+           {{u"採用Brother列印時格式為："},
+            {u"(1)29x60mm(code93)", u"2960c.png"},
+            {u"(2)29x60mm(EAN13)", u"2960e.png"}},
+           {{u"採用Wincode(C342)格式為："},
+            {u"(1)40x30mm(code128)", u"c342-2.jpg"},
             {u"(2)40x30mm(EAN13)", u"c342-3.jpg"},
             {u"(3)50x40mm(code128)", u"c342-4.jpg"}}}) {}
 

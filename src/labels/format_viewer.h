@@ -12,7 +12,8 @@ struct FormatSample {
     QStringView picture = {};
 };
 
-/// The samples of one printer kind. The first caption names the kind.
+/// The samples of one printer kind, under a caption that names the kind. Where the kind's caption and the first
+/// format's are one text, it is cut after the colon, so that the text is read as it stands.
 using FormatGroup = std::vector<FormatSample>;
 
 /// Opens, changes and answers nothing. Only its OK picture closes it.

@@ -126,6 +126,8 @@ void RangeLabelDialog::makeFields() {
     LabelledField* copies = numberField(*this, 1, copiesCaption, u"99999"_s);
     copies_ = copies->text1;
     copies_->setValue(1);
+    copies_->setColumns(8);
+    copies->label1->setMinimumWidth(range_->slabel1->sizeHint().width());
     offerKeyboard(*copies_, copiesCaption);
     auto* grid = new FieldGrid(card().body(), 2);
     grid->add(copies);

@@ -103,7 +103,7 @@ struct WeighedProduct {
     Decimal unitPrice;
 };
 
-/// The product of that code in `goods`, trailing blanks ignored.
+/// The product of that code in `goods`, which is in the order `goodn`; trailing blanks are ignored.
 std::optional<WeighedProduct> weighedProduct(Cursor& goods, const QString& code);
 
 /// What the user gave the weighed-product dialog.
@@ -116,7 +116,7 @@ struct WeighedEntry {
     QDate expires;
 };
 
-/// The job values of a weighed product, `cGbarcode` and `nListprice` looked up in `goods`.
+/// The job values of a weighed product, `cGbarcode` and `nListprice` looked up in `goods` as above.
 Row weighedJob(const Context& context, const WeighedEntry& entry, Cursor& goods);
 
 /// The message when a chosen part of the variable barcode has no length.

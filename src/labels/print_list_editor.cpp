@@ -8,25 +8,25 @@ namespace qm {
 namespace {
 
 const PrintListProfile productList{u"商品條碼列印",
-                                   {{u"nw", u"列印數量"},
-                                    {u"goodno", u"貨品代號"},
-                                    {u"goodname", u"貨品名稱"},
-                                    {u"gbarcode", u"條碼編號"},
-                                    {u"eancode", u"國際條碼"},
-                                    {u"listprice", u"標準售價"}}};
+                                   {{u"nw", 8, u"列印數量"},
+                                    {u"goodno", 10, u"貨品代號"},
+                                    {u"goodname", 18, u"貨品名稱"},
+                                    {u"gbarcode", 12, u"條碼編號"},
+                                    {u"eancode", 13, u"國際條碼"},
+                                    {u"listprice", 9, u"標準售價"}}};
 
 const PrintListProfile shippingMarkList{u"嘜頭標籤列印",
-                                        {{u"nw", u"列印數量"},
-                                         {u"goodno", u"貨品代號"},
-                                         {u"goodname", u"貨品名稱"},
-                                         {u"gbarcode", u"條碼編號"},
-                                         {u"eancode", u"國際條碼"},
-                                         {u"ctmname", u"客戶名稱"},
-                                         {u"supply", u"供應商"},
-                                         {u"udfld1", u"採購單號"},
-                                         {u"udfld2", u"數量"},
-                                         {u"udfld3", u"備註"},
-                                         {u"udfld4", u"日期"}},
+                                        {{u"nw", 8, u"列印數量"},
+                                         {u"goodno", 10, u"貨品代號"},
+                                         {u"goodname", 18, u"貨品名稱"},
+                                         {u"gbarcode", 12, u"條碼編號"},
+                                         {u"eancode", 13, u"國際條碼"},
+                                         {u"ctmname", 14, u"客戶名稱"},
+                                         {u"supply", 14, u"供應商"},
+                                         {u"udfld1", 10, u"採購單號"},
+                                         {u"udfld2", 7, u"數量"},
+                                         {u"udfld3", 12, u"備註"},
+                                         {u"udfld4", 10, u"日期"}},
                                         true};
 
 constexpr int amountWidth = 14;
@@ -41,9 +41,9 @@ PrintListEditor::PrintListEditor(Context& context, QStringView name, const Print
 
     const QString amounts = getimk(amountWidth, context.mark(marks::amountDecimals));
     std::vector<ColumnFace> columns;
-    for (const auto& [field, header] : profile.columns) {
+    for (const auto& [field, width, header] : profile.columns) {
         const bool isAmount = field == u"nw" || field == u"listprice";
-        columns.push_back({.field = field.toString(), .caption = header, .mask = isAmount ? amounts : QString()});
+        columns.push_back({field.toString(), header, width, isAmount ? amounts : QString()});
     }
     if (Cursor* selected = workspace().selected()) list_->setSource(*selected, columns);
     list_->pbrowmark = u"111111"_s;

@@ -11,8 +11,13 @@ class xbrowse;
 
 struct PrintListProfile {
     Text heading;
-    std::vector<std::pair<QStringView, Text>> columns;  ///< field and header; `nw` and `listprice` are amounts
-    bool hasRowButtons = false;                         ///< insert, copy and delete
+    struct Column {
+        QStringView field;
+        int width;  ///< in digits
+        Text header;
+    };
+    std::vector<Column> columns;  ///< `nw` and `listprice` are amounts
+    bool hasRowButtons = false;   ///< insert, copy and delete
 };
 
 /// Edits the selected cursor in place: what the user leaves in a cell stays, also when the user cancels.

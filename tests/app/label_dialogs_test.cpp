@@ -2,8 +2,12 @@
 // reads on the labels that they print.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 
 #include "core/settings_marks.h"
+#include "framework/cursor_grid.h"
+#include "framework/picture_view.h"
 #include "framework/stdforms.h"
 #include "labels/format_viewer.h"
 #include "labels/range_label_dialogs.h"
@@ -17,6 +21,7 @@
 namespace qm {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 
 /// The resolution of each printer kind in the shipped `label_printer.js`.
@@ -51,8 +56,34 @@ protected:
         return goods.seek(code) ? goods.text(u"gbarcode") : QString();
     }
 
+    /// Makes the list show the entry `place` places below the first.
+    void chooseFormat(stdforms& dialog, int place) {
+        auto& list = member<QComboBox>(dialog, u"combo1");
+        list.setFocus();
+        press(dialog, Qt::Key_Home);
+        for (int i = 0; i < place; ++i) press(dialog, Qt::Key_Down);
+    }
+
+    void giveRange(stdforms& dialog, const QString& first, const QString& last) {
+        fill(dialog, u"pchoice_w1.xbeginno", first + u'\t');
+        fill(dialog, u"pchoice_w1.xendno", last + u'\t');
+    }
+
     const QString output = folder.path(u"labels.prn"_s);
 };
+
+/// The twelve digits with the EAN-13 check digit after them.
+QString withCheckDigit(const QString& digits) {
+    int total = 0;
+    for (qsizetype i = 0; i < digits.size(); ++i) total += digits[i].digitValue() * (i % 2 ? 3 : 1);
+    return digits + QString::number((10 - total % 10) % 10);
+}
+
+void clickCell(CursorGrid& grid, int line, int column) {
+    QApplication::processEvents();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(line, column).center());
+    QApplication::processEvents();
+}
 
 TEST_F(LabelDialogs, ProductLabelsComeOutUnderEveryPrinterKind) {
     const QString first = u"1: Code128 "_s + barcodeNumberOf(u"A001"_s);
@@ -63,13 +94,258 @@ TEST_F(LabelDialogs, ProductLabelsComeOutUnderEveryPrinterKind) {
         useKind(kind);
         plabelg2 dialog(context);
         openScreen(dialog);
-        fill(dialog, u"pchoice_w1.xbeginno", u"A001\t");
-        fill(dialog, u"pchoice_w1.xendno", u"A002\t");
+        giveRange(dialog, u"A001"_s, u"A002"_s);
         printConfirming(dialog);
         EXPECT_THAT(messages.take(), ElementsAre());
         EXPECT_THAT(printed(kind), ElementsAre(first, second));
         screenshot(dialog, u"plabelg2-kind%1"_s.arg(kind));
     }
+}
+
+TEST_F(LabelDialogs, ProductLabelsTakeTheChosenFormatAndTheCustomNames) {
+    useKind(1);
+    context.setMark(marks::customFormatNames[2], u"大標"_s);
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    giveRange(dialog, u"B001"_s, u"B001"_s);
+    const auto& list = member<QComboBox>(dialog, u"combo1");
+    QStringList entries;
+    for (int i = 0; i < list.count(); ++i) entries << list.itemText(i);
+    EXPECT_THAT(entries, ElementsAre(u"32x25mm", u"40x30mm", u"50x40mm", u"32x25mm中一刀", u"自訂1", u"自訂2",
+                                     u"大標"_s.leftJustified(20), u"自訂4", u"自訂5"));
+
+    // The third custom name runs plabelsetC, a 50x30mm label.
+    chooseFormat(dialog, 6);
+    printConfirming(dialog);
+    const Printout printout = readTspl(readFile(output));
+    ASSERT_EQ(printout.labels.size(), 1U);
+    EXPECT_NEAR(printout.labels[0].dots.width() * 25.4 / 203, 50, 0.8);
+    EXPECT_THAT(printed(1), ElementsAre(u"1: Code128 20200015"));
+
+    QFile::remove(output);
+    chooseFormat(dialog, 4);
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"自訂1")));
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST_F(LabelDialogs, NothingRunsWhenALengthIsNotSetOrTheProgramIsMissing) {
+    useKind(1);
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    giveRange(dialog, u"A001"_s, u"A001"_s);
+
+    context.setMark(marks::productNameLength, u"00"_s);
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"條碼內容長度參數設定不正確，請確認!"));
+    EXPECT_TRUE(context.procedures().has(u"A_CreatePrn")) << "the functions are bound first";
+
+    context.setMark(marks::productNameLength, u"30"_s);
+    chooseFormat(dialog, 1);
+    ASSERT_TRUE(QFile::remove(folder.path(u"prg/plabelset43.js"_s)));
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(uR"(程序檔:prg\plabelset43.js 未建立!)"));
+    click(dialog, u"showbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"檔案不存在,執行預設程式!"));
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST_F(LabelDialogs, ThePrintListDecidesTheCopiesAndCanCancel) {
+    useKind(1);
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    giveRange(dialog, u"A001"_s, u"A002"_s);
+    withDialog([&] { click(dialog, u"prtbtn"); },
+               [](QWidget& list) {
+                   screenshot(list, u"plabbrog2"_s);
+                   auto& grid = member<CursorGrid>(list, u"xbrowse1.grid1");
+                   clickCell(grid, 1, 0);
+                   type(list, u"3");
+                   click(list, u"ok");
+               });
+    EXPECT_THAT(printed(1), ElementsAre(u"1: Code128 20100018", u"3: Code128 20100025"));
+
+    QFile::remove(output);
+    withDialog([&] { click(dialog, u"prtbtn"); }, [](QWidget& list) { click(list, u"del"); });
+    EXPECT_THAT(messages.take(), ElementsAre());
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST_F(LabelDialogs, ThePickerFillsARangeField) {
+    useKind(2);
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    EXPECT_EQ(valueOf(dialog, u"pchoice_w1.xbeginno"), Value(u"A001"_s));
+    EXPECT_EQ(valueOf(dialog, u"pchoice_w1.xendno"), Value(u"T002"_s));
+    withDialog([&] { click(*member(dialog, u"pchoice_w1").findChildren<QWidget*>(u"search2"_s).at(1)); },
+               [](QWidget& picker) {
+                   auto& grid = member<CursorGrid>(picker, u"Showgrid1.grid1");
+                   clickCell(grid, 2, 0);
+               });
+    EXPECT_EQ(valueOf(dialog, u"pchoice_w1.xendno"), Value(u"A003"_s));
+    EXPECT_TRUE(hasFocus(dialog, u"pchoice_w1.xendno"));
+    withDialog([&] { doubleClick(dialog, u"pchoice_w1.xbeginno"); }, [](QWidget& picker) { click(picker, u"del"); });
+    EXPECT_EQ(valueOf(dialog, u"pchoice_w1.xbeginno"), Value(u"A001"_s));
+}
+
+TEST_F(LabelDialogs, WeighedLabelsComeOutUnderEveryPrinterKindButTheBarcodeFont) {
+    // The sample settings make an EAN-13 of the barcode number and the weight; without a scale the weight is 1.
+    const QString barcode = u"1: EAN-13 "_s + withCheckDigit(u"204000191000"_s);
+    for (const int kind : {1, 2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(output);
+        useKind(kind);
+        plabelg3 dialog(context);
+        openScreen(dialog);
+        fill(dialog, u"getkey1", u"F001\t");
+        EXPECT_EQ(valueOf(dialog, u"getkey2"), Value(u"愛文芒果"_s));
+        EXPECT_EQ(valueOf(dialog, u"getkey8").number(), 1);
+        click(dialog, u"prtbtn");
+        EXPECT_THAT(messages.take(), ElementsAre());
+        EXPECT_THAT(printed(kind), ElementsAre(barcode));
+        if (kind == 1) screenshot(dialog, u"plabelg3"_s);
+    }
+    useKind(0);
+    plabelg3 dialog(context);
+    openScreen(dialog);
+    fill(dialog, u"getkey1", u"F001\t");
+    QFile::remove(output);
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"此功能不支援條碼字型使用!"));
+    context.setMark(marks::quantityPart.length, u"0"_s);
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"變動條碼內容長度參數設定不正確，請確認!"));
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST_F(LabelDialogs, TheScaleWeighsAndNoLabelCarriesAnotherProduct) {
+    PseudoTerminal scale;
+    scale.plugInto(folder.path(), 2);
+    scale.keepSending("ST,GS,+  1.250kg\r\n");
+    context.setMark(marks::scaleConnected, u"1"_s);
+    context.setMark(marks::scalePort, u"2"_s);
+    context.setMark(marks::scaleRetries, u"2"_s);
+    context.setMark(marks::scaleWaitSeconds, u"0"_s);
+    useKind(1);
+    plabelg3 dialog(context);
+    openScreen(dialog);
+
+    fill(dialog, u"getkey1", u"F001\t");
+    EXPECT_EQ(valueOf(dialog, u"getkey8").number(), 1.22_d) << "less the tare of 0.03";
+    EXPECT_EQ(valueOf(dialog, u"getkey6").number(), 0.03_d);
+
+    // A code that no product has empties the fields, so nothing of the mango can be printed under it.
+    fill(dialog, u"getkey1", u"NONE\t");
+    for (const QStringView field : {u"getkey2", u"getkey3", u"getkey4", u"getkey5"})
+        EXPECT_EQ(valueOf(dialog, field), Value(u""_s));
+    EXPECT_EQ(valueOf(dialog, u"getkey7").number(), 0);
+    EXPECT_THAT(messages.take(), ElementsAre());
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(AllOf(Mentions(u"NONE"), Mentions(u"查無此商品"))));
+    EXPECT_FALSE(QFile::exists(output));
+
+    // Printing right after a code was typed shows and weighs that product first.
+    fill(dialog, u"getkey1", u"F002");
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre());
+    EXPECT_EQ(valueOf(dialog, u"getkey2"), Value(u"珍珠芭樂"_s));
+    EXPECT_THAT(printed(1), ElementsAre(u"1: EAN-13 "_s + withCheckDigit(u"204000261240"_s)));
+
+    // No reading gives 0 and a message, whatever the tare.
+    scale.keepSending({});
+    context.setMark(marks::scaleRetries, u"1"_s);
+    fill(dialog, u"getkey1", u"F003\t");
+    EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!"));
+    EXPECT_EQ(valueOf(dialog, u"getkey8").number(), 0);
+}
+
+TEST_F(LabelDialogs, IngredientLabelsComeOutUnderEveryPrinterKindButTheBarcodeFont) {
+    const std::pair<int, QStringList> kinds[]{{1, {u"1: Code128 20100018"_s}},
+                                              {2, {u"1: Code128 20100018"_s}},
+                                              {3, {u"1: Code128 20100018"_s}},
+                                              {4, {u"1: Code128 20100018"_s}}};
+    for (const auto& [kind, labels] : kinds) {
+        SCOPED_TRACE(kind);
+        QFile::remove(output);
+        useKind(kind);
+        plabelg4 dialog(context);
+        openScreen(dialog);
+        giveRange(dialog, u"A001"_s, u"A001"_s);
+        if (kind == 1) chooseFormat(dialog, 1);  // 40x30mm has no room for a barcode
+        if (kind == 2) {
+            const auto& list = member<QComboBox>(dialog, u"combo1");
+            EXPECT_EQ(list.count(), context.workspace().open(u"ingredient"_s).count());
+            EXPECT_EQ(list.model()->index(0, 1).data().toString(), u"50x40mm");
+            screenshot(dialog, u"plabelg4"_s);
+        }
+        printConfirming(dialog);
+        EXPECT_THAT(messages.take(), ElementsAre());
+        EXPECT_EQ(printed(kind), labels);
+    }
+    useKind(0);
+    plabelg4 dialog(context);
+    openScreen(dialog);
+    EXPECT_FALSE(member(dialog, u"combo1").isVisible());
+    click(dialog, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"此功能不支援條碼字型使用!"));
+}
+
+TEST_F(LabelDialogs, ShippingMarksAndCustomLabelsComeOnlyFromABrother) {
+    useKind(2);
+    for (const bool shipping : {true, false}) {
+        SCOPED_TRACE(shipping);
+        QFile::remove(output);
+        std::unique_ptr<RangeLabelDialog> dialog;
+        if (shipping)
+            dialog = std::make_unique<plabelgsm>(context);
+        else
+            dialog = std::make_unique<plabelguf>(context);
+        openScreen(*dialog);
+        giveRange(*dialog, u"A001"_s, u"A001"_s);
+        EXPECT_EQ(findMember<QComboBox>(*dialog, u"combo1") == nullptr, shipping);
+        withDialog([&] { click(*dialog, u"prtbtn"); },
+                   [shipping](QWidget& list) {
+                       if (shipping) screenshot(list, u"plabbrogsm"_s);
+                       click(list, u"ok");
+                   });
+        EXPECT_THAT(messages.take(), ElementsAre());
+        EXPECT_THAT(printed(2), ElementsAre(u"1: Code128 20100018"));
+        screenshot(*dialog, shipping ? u"plabelgsm"_s : u"plabelguf"_s);
+    }
+
+    useKind(1);
+    plabelgsm dialog(context);
+    openScreen(dialog);
+    click(dialog, u"prtbtn");
+    click(dialog, u"showbtn");
+    EXPECT_THAT(messages.take(),
+                ElementsAre(u"此功能只提供Brother條碼列印機使用!", u"此功能只提供Brother條碼列印機使用!"));
+}
+
+TEST_F(LabelDialogs, TheViewersShowTheSamplesAndEnlargeOne) {
+    for (const QStringView name : {u"formtype", u"formtype3", u"formtype4", u"formtypeuf", u"formtypesm"}) {
+        withDialog([&] { context.openForm(name); },
+                   [&](QWidget& viewer) {
+                       screenshot(viewer, name.toString());
+                       for (auto* picture : viewer.findChildren<PictureView*>())
+                           EXPECT_FALSE(picture->picture().isNull()) << picture->objectName().toStdString();
+                       click(viewer, u"ok");
+                   });
+    }
+
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    withDialog([&] { click(dialog, u"typerem"); },
+               [&](QWidget& viewer) {
+                   withDialog([&] { doubleClick(viewer, u"Image4"); },
+                              [&](QWidget& enlarged) {
+                                  screenshot(enlarged, u"fdetail"_s);
+                                  EXPECT_EQ(member<PictureView>(enlarged, u"Image1").picture(),
+                                            QImage(folder.path(u"jpg/3525h.png"_s)));
+                                  click(enlarged, u"ok");
+                              });
+                   click(viewer, u"ok");
+               });
 }
 
 }  // namespace
