@@ -11,8 +11,9 @@ namespace qm {
 namespace {
 
 const Text heading{u"條碼格式檢視視窗"};
-constexpr QSize sampleSize{176, 132};
+constexpr QSize sampleSize{164, 123};
 constexpr QSize enlargedSize{760, 520};
+constexpr int picturesInARow = 5;
 
 /// Tells its double-clicks.
 class SamplePicture : public PictureView {
@@ -43,12 +44,24 @@ QImage samplePicture(const Context& context, QStringView name) {
 
 FormatViewer::FormatViewer(Context& context, QStringView name, const std::vector<FormatGroup>& groups)
     : stdforms(context, name, heading, u"images") {
+    // Groups stand side by side while a row has room for their pictures.
     int pictures = 0;
+    int inRow = picturesInARow;
+    QHBoxLayout* row = nullptr;
     for (const FormatGroup& group : groups) {
-        body().addWidget(makeGroup(group, pictures));
-        pictures +=
+        const int count =
             int(std::ranges::count_if(group, [](const FormatSample& sample) { return !sample.picture.isEmpty(); }));
+        if (inRow + std::max(count, 1) > picturesInARow) {
+            if (row) row->addStretch();
+            body().addLayout(row = new QHBoxLayout);
+            row->setSpacing(margin);
+            inRow = 0;
+        }
+        row->addWidget(makeGroup(group, pictures));
+        pictures += count;
+        inRow += std::max(count, 1);
     }
+    if (row) row->addStretch();
     body().addStretch();
     buttonRow().addStretch();
     buttonRow().addWidget(button(faces::ok, [this] { release(); }));
@@ -72,10 +85,9 @@ QWidget* FormatViewer::makeGroup(const FormatGroup& group, int pictures) {
         picture->setFixedSize(sampleSize);
         picture->setToolTip(context().tr({u"按二下放大", u"Double-click to enlarge"}));
         auto* caption = new slabel(*this, {}, sample.caption);
-        caption->setWordWrap(true);
-        caption->setFixedWidth(sampleSize.width());
+        caption->setMinimumWidth(sampleSize.width());
         auto* column = new QVBoxLayout;
-        column->addWidget(picture);
+        column->addWidget(picture, 0, Qt::AlignLeft);
         column->addWidget(caption, 0, Qt::AlignTop);
         row->addLayout(column);
     }

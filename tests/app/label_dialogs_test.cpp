@@ -322,11 +322,76 @@ TEST_F(LabelDialogs, ShippingMarksAndCustomLabelsComeOnlyFromABrother) {
                 ElementsAre(u"此功能只提供Brother條碼列印機使用!", u"此功能只提供Brother條碼列印機使用!"));
 }
 
+TEST_F(LabelDialogs, AdjustOpensTheProgramThatPrintingWouldRunOrTheLayout) {
+    const auto closeIt = [](QWidget& window) { window.close(); };
+    useKind(1);
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    chooseFormat(dialog, 2);
+    QString edited;
+    withDialog([&] { click(dialog, u"showbtn"); },
+               [&](QWidget& editor) {
+                   edited = editor.windowTitle();
+                   editor.close();
+               });
+    EXPECT_THAT(edited, Mentions(u"plabelset54"));
+    EXPECT_THAT(messages.take(), ElementsAre(u"請按確定鈕開始編譯程式!"));
+
+    useKind(0);
+    withDialog([&] { click(dialog, u"showbtn"); }, closeIt);
+    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"採條碼字型者")));
+
+    // The ingredient labels' adjust form stays open until it is cancelled.
+    useKind(2);
+    plabelg4 ingredients(context);
+    openScreen(ingredients);
+    withDialog([&] { click(ingredients, u"showbtn"); },
+               [&](QWidget& form) {
+                   screenshot(form, u"scr_plabelg4"_s);
+                   click(form, u"ok");
+                   EXPECT_TRUE(form.isVisible()) << "a Brother has no layout to adjust";
+                   click(form, u"opkey1.option2");
+                   ASSERT_TRUE(QFile::remove(folder.path(u"prg/plabelset45.js"_s)));
+                   click(form, u"ok");
+                   click(form, u"del");
+               });
+    EXPECT_THAT(messages.take(), ElementsAre(uR"(欄位名稱調整檔(prg\plabelset45.js),不存在)"));
+}
+
+TEST_F(LabelDialogs, FieldsTellTheKeyboardTheirCaptionAndType) {
+    plabelg3 dialog(context);
+    openScreen(dialog);
+    for (const auto& [field, caption, type] : {std::tuple{u"getkey1"_s, u"商品代號", u"C"},
+                                               {u"getkey8"_s, u"重　　量", u"N"},
+                                               {u"getkey10"_s, u"有效日期", u"D"}}) {
+        click(dialog, field);
+        EXPECT_EQ(dialog.property("pobjname").toString(), u"Form1.%1.text1"_s.arg(field));
+        EXPECT_EQ(dialog.property("pobjlabel").toString(), caption);
+        EXPECT_EQ(dialog.property("pdatatype").toString(), type);
+    }
+    click(dialog, u"getkey2");
+    EXPECT_EQ(dialog.property("pobjlabel").toString(), u"有效日期") << "a field that only shows takes no part";
+}
+
+TEST_F(LabelDialogs, TheMenuOpensEachDialogByName) {
+    for (const QStringView name : {u"plabelg2", u"plabelg3", u"plabelg4", u"plabelgsm", u"plabelguf"}) {
+        withDialog([&] { context.openForm(name); },
+                   [&](QWidget& dialog) {
+                       EXPECT_EQ(dialog.objectName(), name);
+                       EXPECT_LE(dialog.width(), 1024);
+                       EXPECT_LE(dialog.height(), 728);
+                       click(dialog, u"quitbtn");
+                   });
+    }
+}
+
 TEST_F(LabelDialogs, TheViewersShowTheSamplesAndEnlargeOne) {
     for (const QStringView name : {u"formtype", u"formtype3", u"formtype4", u"formtypeuf", u"formtypesm"}) {
         withDialog([&] { context.openForm(name); },
                    [&](QWidget& viewer) {
                        screenshot(viewer, name.toString());
+                       EXPECT_LE(viewer.width(), 1024);
+                       EXPECT_LE(viewer.height(), 728);
                        for (auto* picture : viewer.findChildren<PictureView*>())
                            EXPECT_FALSE(picture->picture().isNull()) << picture->objectName().toStdString();
                        click(viewer, u"ok");
