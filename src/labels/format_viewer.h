@@ -12,8 +12,7 @@ struct FormatSample {
     QStringView picture = {};
 };
 
-/// The samples of one printer kind, under a caption that names the kind. Where the kind's caption and the first
-/// format's are one text, it is cut after the colon, so that the text is read as it stands.
+/// The samples of one printer kind, under a caption that names the kind.
 using FormatGroup = std::vector<FormatSample>;
 
 /// Opens, changes and answers nothing. Only its OK picture closes it.
@@ -29,32 +28,37 @@ private:
     void enlarge(const QString& file);
 };
 
+/// `formtype`: the product labels' samples, for `plabelg2`.
 class formtype : public FormatViewer {
 public:
     explicit formtype(Context& context);
 };
 
+/// `formtype3`: the weighed labels' samples, for `plabelg3`.
 class formtype3 : public FormatViewer {
 public:
     explicit formtype3(Context& context);
 };
 
+/// `formtype4`: the ingredient labels' samples, for `plabelg4`.
 class formtype4 : public FormatViewer {
 public:
     explicit formtype4(Context& context);
 };
 
+/// `formtypeuf`: the custom formats' samples, for `plabelguf`.
 class formtypeuf : public FormatViewer {
 public:
     explicit formtypeuf(Context& context);
 };
 
+/// `formtypesm`: the shipping mark's sample, for `plabelgsm`.
 class formtypesm : public FormatViewer {
 public:
     explicit formtypesm(Context& context);
 };
 
-/// One sample enlarged: the file in the caller's `lcFilename`.
+/// `fdetail`: one sample enlarged, the file in the caller's `lcFilename`.
 class fdetail : public stdforms {
     Q_OBJECT
 

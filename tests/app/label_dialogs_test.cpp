@@ -150,6 +150,42 @@ TEST_F(LabelDialogs, NothingRunsWhenALengthIsNotSetOrTheProgramIsMissing) {
     EXPECT_FALSE(QFile::exists(output));
 }
 
+TEST_F(LabelDialogs, TheProgramSeesTheJobValues) {
+    useKind(1);
+    context.setMark(marks::customFormatNames[2], u"大標"_s);
+    context.setMark(marks::labelPrinterName, u"  ./labels.prn "_s);
+    folder.write(u"prg/plabelsetC.js"_s, R"(refuse([cAdjPrg1, lcForm, lcFname1, lcFname3, nPcount, cBgoodno, cEgoodno,
+        lPrint_run_mode, cBarcode_Printer_name, nBartype, nBarcodelen, cPridec].join("|"));)");
+    plabelg2 dialog(context);
+    openScreen(dialog);
+    giveRange(dialog, u"B001"_s, u"B002"_s);
+    fill(dialog, u"getkey1", u"4");
+    chooseFormat(dialog, 6);
+    click(dialog, u"prtbtn");
+    const QString named = u"大標"_s.leftJustified(20);
+    EXPECT_THAT(
+        messages.take(),
+        ElementsAre(
+            uR"(prg\plabelsetC.js|%1||%1|4|B001                |B002                |false|./labels.prn|1|13|2)"_s.arg(
+                named)));
+
+    useKind(2);
+    folder.write(u"prg/plabelsetsm.js"_s, "refuse(typeof lcForm + '|' + typeof lcFname1 + '|' + cAdjPrg1);");
+    plabelgsm marks(context);
+    openScreen(marks);
+    click(marks, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(uR"(undefined|undefined|prg\plabelsetsm.js)"));
+
+    folder.write(u"prg/plabelset26.js"_s, R"(refuse([cGoodno, cGoodname, cWunit, nWeight, nWprice, nPcount, cGbarcode,
+        nListprice, datetext(dPackdate), nQtylen, cQtycho, cRemcho].join("|"));)");
+    plabelg3 weighed(context);
+    openScreen(weighed);
+    fill(weighed, u"getkey1", u"F001\t");
+    fill(weighed, u"getkey9", u"2\t");
+    click(weighed, u"prtbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"F001|愛文芒果|公斤|1|180|2|20400019|180|2024/01/05|4|1|0"));
+}
+
 TEST_F(LabelDialogs, ThePrintListDecidesTheCopiesAndCanCancel) {
     useKind(1);
     plabelg2 dialog(context);
