@@ -136,11 +136,16 @@ void RangeLabelDialog::makeFields() {
         formats_ = new combo(*this, u"combo1");
         formatCaption_ = new slabel(*this, u"Slabel3", formatCaption);
         grid->add(formatCaption_, formats_);
-        fillFormats(profile_.formats(context(), formatTable_));
     }
     if (profile_.showsBrotherNote)
         card().body().addWidget(new slabel(*this, u"Slabel4", labelTexts::brotherNote, Role::hint));
     card().body().addStretch();
+}
+
+/// After the adjustment program, which may change the settings that the list follows.
+void RangeLabelDialog::initForm() {
+    LabelDialog::initForm();
+    if (formats_) fillFormats(profile_.formats(context(), formatTable_));
 }
 
 void RangeLabelDialog::fillFormats(const std::optional<FormatList>& formats) {
@@ -158,7 +163,8 @@ void RangeLabelDialog::fillFormats(const std::optional<FormatList>& formats) {
         view->verticalHeader()->hide();
         view->setShowGrid(false);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view->verticalHeader()->setDefaultSectionSize(touchSize);
         formats_->setModel(model);
         formats_->setView(view);
         formats_->setModelColumn(0);
@@ -216,7 +222,7 @@ void RangeLabelDialog::adjust() {
 
 namespace {
 
-void addCustomNames(Context& context, Row& job) {
+void addProductLabelValues(Context& context, Row& job) {
     applyDecimals(context);
     const CustomFormatSlots names = customFormatNames(customFormatSlotsOf(context));
     for (size_t i = 0; i < names.size(); ++i) job.set(u"lcFname%1"_s.arg(i + 1), names[i]);
@@ -232,7 +238,7 @@ const RangeDialogProfile productLabels{
     .viewer = u"formtype",
     .formats = [](const Context& context,
                   Cursor*) { return productLabelFormats(printerKindOf(context), customFormatSlotsOf(context)); },
-    .completeJob = addCustomNames,
+    .completeJob = addProductLabelValues,
     .refusal = lengthRefusal,
     .program =
         [](const Context& context, const Row& job) {

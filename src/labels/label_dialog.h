@@ -103,6 +103,7 @@ protected:
     RangeLabelDialog(Context& context, QStringView name, const RangeDialogProfile& profile);
 
 private:
+    void initForm() override;
     void makeFields();
     void pickProduct(TextBox& box);
     void fillFormats(const std::optional<FormatList>& formats);

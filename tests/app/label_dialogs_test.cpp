@@ -313,6 +313,11 @@ TEST_F(LabelDialogs, IngredientLabelsComeOutUnderEveryPrinterKindButTheBarcodeFo
             EXPECT_EQ(list.count(), context.workspace().open(u"ingredient"_s).count());
             EXPECT_EQ(list.model()->index(0, 1).data().toString(), u"50x40mm");
             screenshot(dialog, u"plabelg4"_s);
+            click(dialog, u"combo1");
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                screenshot(*popup, u"plabelg4-formats"_s);
+                press(*popup, Qt::Key_Escape);
+            }
         }
         printConfirming(dialog);
         EXPECT_THAT(messages.take(), ElementsAre());
