@@ -58,15 +58,8 @@ void plabelg3::makeFields() {
     grid->add(weight_ = addField(8, u"重　　量", Decimal(), quantities));
     grid->add(labels_ = addField(9, u"張　　數", 1, u"99999"_s));
     grid->endRow();
-    for (LabelledField** date : {&expires_, &packed_}) {
-        const bool expires = date == &expires_;
-        *date = addField(expires ? 10 : 11, expires ? Text(u"有效日期") : Text(u"包裝日期"), context().get(_xToday));
-        LabelledField* field = *date;
-        PictureButton* picker = button(dateFace, [this, field] { pickDate(*field); });
-        picker->setObjectName(expires ? u"calendar1"_s : u"calendar2"_s);
-        field->addBeside(picker);
-        grid->add(field);
-    }
+    expires_ = addDateField(*grid, 10, u"有效日期", u"calendar1"_s);
+    packed_ = addDateField(*grid, 11, u"包裝日期", u"calendar2"_s);
     card().body().addStretch();
 }
 
@@ -75,6 +68,16 @@ LabelledField* plabelg3::addField(int number, const Text& caption, const Value& 
                                             : new getkey(*this, u"getkey%1"_s.arg(number), caption);
     field->setValue(start);
     offerKeyboard(*field->text1, caption);
+    return field;
+}
+
+/// With the picture that opens the date picker.
+LabelledField* plabelg3::addDateField(FieldGrid& grid, int number, const Text& caption, const QString& picker) {
+    LabelledField* field = addField(number, caption, context().get(_xToday));
+    PictureButton* button = this->button(dateFace, [this, field] { pickDate(*field); });
+    button->setObjectName(picker);
+    field->addBeside(button);
+    grid.add(field);
     return field;
 }
 

@@ -4,6 +4,7 @@
 
 namespace qm {
 
+class FieldGrid;
 class LabelledField;
 class SerialPort;
 
@@ -23,6 +24,7 @@ public:
 private:
     void makeFields();
     LabelledField* addField(int number, const Text& caption, const Value& start, const QString& mask = {});
+    LabelledField* addDateField(FieldGrid& grid, int number, const Text& caption, const QString& picker);
     void pickProduct();
     void pickDate(LabelledField& field);
     void show(const WeighedProduct& product);

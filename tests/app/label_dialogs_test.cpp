@@ -412,6 +412,15 @@ TEST_F(LabelDialogs, FieldsTellTheKeyboardTheirCaptionAndType) {
     }
     click(dialog, u"getkey2");
     EXPECT_EQ(dialog.property("pobjlabel").toString(), u"有效日期") << "a field that only shows takes no part";
+
+    withDialog([&] { click(dialog, u"calendar1"); },
+               [](QWidget& picker) {
+                   click(picker, u"Container10");
+                   click(picker, u"Scmdbtn5");
+               });
+    withDialog([&] { click(dialog, u"calendar2"); }, [](QWidget& picker) { click(picker, u"Image3"); });
+    EXPECT_EQ(valueOf(dialog, u"getkey10"), Value(QDate(2024, 1, 9)));
+    EXPECT_EQ(valueOf(dialog, u"getkey11"), Value(QDate(2024, 1, 5))) << "cancelled";
 }
 
 TEST_F(LabelDialogs, TheMenuOpensEachDialogByName) {
