@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QTest>
 
 #include "core/settings_marks.h"
@@ -72,6 +73,13 @@ protected:
     const QString output = folder.path(u"labels.prn"_s);
 };
 
+/// Keeps a printed label beside the screenshots, to be looked at.
+void keepLabel(const QImage& label, const QString& name) {
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    EXPECT_TRUE(label.save(QDir(folder).filePath(name + u".png"_s)));
+}
+
 /// The twelve digits with the EAN-13 check digit after them.
 QString withCheckDigit(const QString& digits) {
     int total = 0;
@@ -120,6 +128,7 @@ TEST_F(LabelDialogs, ProductLabelsTakeTheChosenFormatAndTheCustomNames) {
     const Printout printout = readTspl(readFile(output));
     ASSERT_EQ(printout.labels.size(), 1U);
     EXPECT_NEAR(printout.labels[0].dots.width() * 25.4 / 203, 50, 0.8);
+    keepLabel(printout.labels[0].dots, u"plabelsetC-tspl"_s);
     EXPECT_THAT(printed(1), ElementsAre(u"1: Code128 20200015"));
 
     QFile::remove(output);
@@ -240,6 +249,7 @@ TEST_F(LabelDialogs, WeighedLabelsComeOutUnderEveryPrinterKindButTheBarcodeFont)
         EXPECT_THAT(messages.take(), ElementsAre());
         EXPECT_THAT(printed(kind), ElementsAre(barcode));
         if (kind == 1) screenshot(dialog, u"plabelg3"_s);
+        if (kind == 2) keepLabel(pdfPages(output, 300).at(0), u"plabelset26-pdf"_s);
     }
     useKind(0);
     plabelg3 dialog(context);
