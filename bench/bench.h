@@ -18,5 +18,9 @@ void engine(int rows);
 void orderingJobs(int rows);
 void labels(int rows);
 void productJobs(int rows);
+void start(int rows);
+
+/// Runs the child process of `start` when the arguments ask for one, and gives its exit status; otherwise -1.
+int startChildIfAsked(int argc, char** argv);
 
 }  // namespace qm::bench

@@ -37,10 +37,8 @@ struct Group {
 };
 
 const std::vector<Group> groups{
-    {u"engine", engine},
-    {u"products", productJobs},
-    {u"ordering", orderingJobs},
-    {u"labels", labels},
+    {u"engine", engine}, {u"products", productJobs}, {u"ordering", orderingJobs},
+    {u"labels", labels}, {u"start", start},
 };
 
 }  // namespace
@@ -48,6 +46,7 @@ const std::vector<Group> groups{
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const int status = qm::bench::startChildIfAsked(argc, argv); status >= 0) return status;
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const int rows = arguments.size() > 1 ? arguments[1].toInt() : 100'000;
