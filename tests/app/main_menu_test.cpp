@@ -207,6 +207,24 @@ TEST_F(MainMenu, WithTheLoginMarkUnsetOnlyTheWaysOutAct) {
     EXPECT_EQ(context.get(_xBackmk), 0);
 }
 
+TEST_F(MainMenu, TheKeyboardFindsWordsInTheInstalledDictionary) {
+    requireLogin();
+    run([&](QWidget& menu) {
+        withDialog([&] { click(menu, u"winkey"); },
+                   [&](QWidget& keyboard) {
+                       // The phonetic page, then ㄋ ㄧ ˇ; the first candidate; Enter.
+                       for (const int number : {55, 32, 23, 6}) {
+                           const auto keys = keyboard.findChildren<QWidget*>(u"Shape%1"_s.arg(number));
+                           click(**std::ranges::find_if(keys, &QWidget::isVisible));
+                       }
+                       EXPECT_EQ(valueOf(keyboard, u"txWord1"), u"你");
+                       for (const int number : {63, 42}) click(member(keyboard, u"Container4.Shape%1"_s.arg(number)));
+                   });
+        EXPECT_EQ(valueOf(menu, u"account"), u"你");
+        click(menu, u"cancel");
+    });
+}
+
 /// The menu at the two sizes that shops have, with its login and its tiles.
 class MenuLook : public MainMenu, public testing::WithParamInterface<QSize> {};
 
