@@ -6,6 +6,7 @@
 #include "core/settings_file.h"
 #include "core/settings_marks.h"
 #include "framework/text_box.h"
+#include "products/products.h"
 #include "shell/passwords.h"
 #include "support/installation.h"
 #include "support/screen_driver.h"
@@ -138,10 +139,15 @@ TEST_F(MainMenu, AStoredDigestOpensOnlyForItsPassword) {
         EXPECT_THAT(messages.take(), IsEmpty());
         EXPECT_EQ(context.get(_xPassok), 1);
         EXPECT_TRUE(member(menu, u"tilePanel").isVisible());
-        click(menu, u"f01");
+
+        // The real product screen, and back.
+        addProducts(context);
+        withDialog([&] { click(menu, u"f01"); }, [&](QWidget& products) { click(products, u"closebtn"); });
+        EXPECT_TRUE(member(menu, u"tilePanel").isVisible());
+        EXPECT_THAT(messages.take(), IsEmpty());
         click(menu, u"tb07");
     });
-    EXPECT_THAT(opened, ElementsAre(u"goods"));
+    EXPECT_THAT(opened, IsEmpty());
 }
 
 TEST_F(MainMenu, TheKeypadTypesIntoTheBoxThatLastHadTheFocus) {
