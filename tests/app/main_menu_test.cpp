@@ -200,17 +200,23 @@ TEST_F(MainMenu, TheKeyboardEditsTheLoginBoxMasked) {
 TEST_F(MainMenu, WithTheLoginMarkUnsetOnlyTheWaysOutAct) {
     context.setMark(marks::login, u" "_s);
     context.setMark(marks::askBackupOnExit, u"1"_s);
-    messages.answers = {Button::no};
-    run([&](QWidget& menu) {
-        EXPECT_TRUE(member(menu, u"loginPanel").isVisible());
-        logIn(menu, u"", u"");
-        EXPECT_THAT(messages.take(), IsEmpty());
-        EXPECT_TRUE(member(menu, u"loginPanel").isVisible());
-        click(menu, u"cancel");
-    });
-    EXPECT_THAT(messages.take(), IsEmpty()) << "the cancel button asks nothing";
-    EXPECT_EQ(context.get(lReadok), false);
-    EXPECT_EQ(context.get(_xBackmk), 0);
+    for (const QStringView exit : {u"cancel", u"tb07"}) {
+        messages.answers = {Button::no};
+        run([&](QWidget& menu) {
+            EXPECT_TRUE(member(menu, u"loginPanel").isVisible());
+            logIn(menu, u"", u"");
+            click(menu, u"tb01");
+            EXPECT_THAT(messages.take(), ElementsAre(notLoggedIn));
+            EXPECT_TRUE(member(menu, u"loginPanel").isVisible());
+            click(menu, exit);
+        });
+        // Only the strip's exit asks about the backup.
+        EXPECT_EQ(messages.take(), exit == u"tb07" ? QStringList{backupQuestion} : QStringList());
+        EXPECT_EQ(context.get(lReadok), false);
+        EXPECT_EQ(context.get(_xBackmk), 0);
+    }
+    EXPECT_THAT(opened, IsEmpty());
+    EXPECT_FALSE(backedUp);
 }
 
 TEST_F(MainMenu, TheKeyboardFindsWordsInTheInstalledDictionary) {
