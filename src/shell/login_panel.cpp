@@ -12,14 +12,14 @@ namespace {
 
 const Text refused = u"W密碼/帳號不符;請重新輸入";
 
-const ButtonFace keyboardFace{u"winkey", u"keyboard", {u"鍵盤", u"Keyboard"}};
+const ButtonFace keyboardFace{u"winkey", u"keyboard", u"鍵盤"};
 const ButtonFace okFace{u"ok", faces::ok.icon, u"確定", Role::primary};
 const ButtonFace cancelFace{u"cancel", faces::cancel.icon, u"取消"};
 
-const ButtonFace backspaceFace{u"kbackspace", u"backspace", {u"倒退", u"Back"}};
-const ButtonFace clearFace{u"kclear", u"eraser", {u"清除", u"Clear"}};
-const ButtonFace previousLetterFace{u"ka1", u"chevron-left", {u"前一字母", u"B → A"}};
-const ButtonFace nextLetterFace{u"ka2", u"chevron-right", {u"後一字母", u"A → B"}};
+const ButtonFace backspaceFace{u"kbackspace", u"backspace", u"倒退"};
+const ButtonFace clearFace{u"kclear", u"eraser", u"清除"};
+const ButtonFace previousLetterFace{u"ka1", u"chevron-left", u"前一字母"};
+const ButtonFace nextLetterFace{u"ka2", u"chevron-right", u"後一字母"};
 
 constexpr QSize keySize{80, 72};
 constexpr int entriesWidth = 340;
@@ -52,13 +52,13 @@ QLayout* LoginPanel::makeHeading() {
     auto* picture = new QLabel(this);
     picture->setObjectName(u"login"_s);
     picture->setPixmap(emblem(context, u"login", u"person-lock", coloursOf(context).accent).pixmap(60));
-    auto* heading = new slabel(form_, u"heading", {u"使用者登入", u"Log in"}, Role::heading);
+    auto* heading = new slabel(form_, u"heading", u"使用者登入", Role::heading);
     setFontSize(*heading, 26, true);
 
     auto* words = new QVBoxLayout;
     words->setSpacing(2);
     words->addWidget(heading);
-    words->addWidget(new slabel(form_, u"hint", {u"請輸入帳號與密碼", u"Enter your account and password"}, Role::hint));
+    words->addWidget(new slabel(form_, u"hint", u"請輸入帳號與密碼", Role::hint));
     QHBoxLayout* row = rowOf({picture});
     row->setSpacing(2 * gap);
     row->addLayout(words, 1);
@@ -74,8 +74,6 @@ QLayout* LoginPanel::makeEntries() {
     auto* fields = new FieldGrid(*column);
     fields->add(new slabel(form_, u"accountLabel", u"帳號:"), account_);
     fields->add(new slabel(form_, u"passwordLabel", u"密碼:"), password_);
-    account_->setPlaceholderText(form_.context().tr({u"", u"Account"}));
-    password_->setPlaceholderText(form_.context().tr({u"", u"Password"}));
     column->addLayout(rowOf({nullptr, form_.button(keyboardFace, [this] { form_.callKeyboard(); })}));
     column->addStretch();
 

@@ -18,7 +18,7 @@ namespace {
 
 const Text backupQuestion = u"Y 離開系統是否進行備份(Y/N)?";
 const Text versionPrefix = u"版本:嵐石版Ver ";
-const Text title{programTitle, u"Barcode Label Manager"};
+const Text title = programTitle;
 
 struct Credit {
     QStringView name;
@@ -28,7 +28,7 @@ struct Credit {
 const std::array<Credit, 3> credits{{
     {u"system", u"系統:", title},
     {u"designer", u"設計:", u"澄岳耘松"},
-    {u"telephone", u"電話:", {u"請洽您的經銷商", u"Ask your dealer"}},
+    {u"telephone", u"電話:", u"請洽您的經銷商"},
 }};
 
 constexpr int titleBarHeight = 64;

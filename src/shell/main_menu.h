@@ -13,6 +13,7 @@ inline const QString mainMenuCaption = u"澄岳耘松管理系統(嵐石版)"_s;
 
 /// The main menu, opened with the main window's width and height. Every working screen opens from it, and when it
 /// closes the application ends: its exits clear `lReadok`, and set `_xBackmk` when the user wants a backup.
+/// Its own texts are Chinese in either interface; only its message boxes take their titles from the language setting.
 class funlabel : public stdforms {
     Q_OBJECT
 

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 #include "app/application_window.h"
@@ -217,6 +219,16 @@ TEST_F(MainMenu, WithTheLoginMarkUnsetOnlyTheWaysOutAct) {
     }
     EXPECT_THAT(opened, IsEmpty());
     EXPECT_FALSE(backedUp);
+}
+
+TEST_F(MainMenu, SpeaksChineseAlsoInTheEnglishInterface) {
+    context.setMark(marks::english, u"!"_s);
+    run([&](QWidget& menu) {
+        EXPECT_EQ(member<QAbstractButton>(menu, u"f01").text(), u"商品資料"_s);
+        EXPECT_EQ(member<QAbstractButton>(menu, u"tb07").text(), u"離開系統"_s);
+        EXPECT_EQ(member<QLabel>(menu, u"telephone").text(), u"請洽您的經銷商"_s);
+        click(menu, u"f12");
+    });
 }
 
 TEST_F(MainMenu, TheKeyboardFindsWordsInTheInstalledDictionary) {
