@@ -155,6 +155,31 @@ TEST_F(Toolbar, AFailedLocalSaveGoesOnEditingOnlyTheUsersOwnRecord) {
     EXPECT_EQ(screen->note->value(), u"second");
 }
 
+TEST_F(Toolbar, AFailedNewRecordGoesOnOnlyAsANewRecord) {
+    open(DataMode::cursor);
+    context.setMark(marks::afterFailedSave, u"1"_s);
+    click(*screen, u"newbtn");
+    type(*screen, u"A3\nmine\nmilk");
+    screen->toolbar->onSave = [this] {
+        screen->number->pmainkey = false;  // the colleague is quicker than the field's last check
+        colleagueAdds(u"outp"_s, {{u"tradeno", u"A3"}, {u"note", u"theirs"}});
+        screen->toolbar->save();
+    };
+    click(*screen, u"savebtn");
+    EXPECT_THAT(messages.take(), ElementsAre(masterFailed));
+    EXPECT_EQ(state(), EditState::adding);
+    EXPECT_EQ(shownOrder(), u"") << "what is typed now cannot land in another order";
+    EXPECT_EQ(buttonsOn(*screen->toolbar), editSet);
+
+    screen->toolbar->onSave = [this] { screen->toolbar->save(); };
+    screen->number->pmainkey = true;
+    type(*screen, u"A4\nmine\nmilk");
+    click(*screen, u"savebtn");
+    EXPECT_THAT(messages.take(), IsEmpty());
+    EXPECT_EQ(state(), EditState::browsing);
+    EXPECT_EQ(stored(), untouched + QStringList({u"A3 theirs:"_s, u"A4 mine: milk"_s}));
+}
+
 TEST_F(Toolbar, TheServersRefusalsKeepTheEntriesAndStoreNothing) {
     open(DataMode::remoteView);
     context.setMark(marks::afterFailedSave, u"1"_s);
