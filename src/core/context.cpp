@@ -58,9 +58,13 @@ int Context::markNumber(Mark mark) const {
 }
 
 void Context::setMark(Mark mark, const QString& text) {
+    setMarkRun(mark, trim(text));
+}
+
+void Context::setMarkRun(Mark mark, const QString& text) {
     const QString name = nameOf(mark.string);
     const QString marks = valueOf(name, false).text();
-    const QString run = big5::padRight(trim(text), mark.length);
+    const QString run = big5::padRight(text, mark.length);
     big5::encode(run);  // refuses a character that Big5 lacks
     const int before = mark.position - 1;
     variables_.set(name,

@@ -52,6 +52,9 @@ public:
     /// Writes the trimmed text, cut or filled to the run. In memory only, until the settings file is saved.
     void setMark(Mark mark, const QString& text);
 
+    /// The same without trimming, for a run whose blanks mean something (" 1", a right-aligned number).
+    void setMarkRun(Mark mark, const QString& run);
+
     Language language() const;
     bool isEnglish() const { return language() == Language::english; }
     QString tr(const Text& text) const { return text.in(language()); }
