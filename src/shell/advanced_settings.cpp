@@ -1,5 +1,7 @@
 #include "shell/advanced_settings.h"
 
+#include <QTabBar>
+
 #include "framework/simple_controls.h"
 #include "products/screen_parts.h"
 
@@ -22,6 +24,7 @@ advmark::advmark(Context& context) : stdforms(context, u"advmark", advancedSetti
         note->setAlignment(Qt::AlignCenter);
         pages->page(page).addWidget(note, 1);
     }
+    pages->tabBar()->setStyleSheet(u"QTabBar::tab { padding: 0 12px; }"_s);  // or the eighth would not be seen
     body().addWidget(pages, 1);
 
     // Without a caption, as it has always been; adjustment programs reach it by its name.

@@ -30,7 +30,35 @@ slabel* hint(stdforms& form, const Text& text) {
 Card* card(stdforms& form, const Text& heading, FieldGrid*& grid) {
     auto* made = new Card(form, heading);
     grid = new FieldGrid(made->body());
+    made->body().addStretch();  // keeps the rows together at the top of a card that is taller than they need
     return made;
+}
+
+/// A caption over its control, which is how the narrow columns of the first page have room.
+void addItem(stdforms& form, Card& card, const Text& text, QWidget* control) {
+    auto* label = new slabel(form, {}, text);
+    card.body().addWidget(label);
+    card.body().addWidget(control);
+    card.body().addSpacing(gap / 2);
+}
+
+void addItem(stdforms& form, Card& card, const Text& text, QLayout* controls) {
+    auto* holder = new QWidget(&card);
+    holder->setLayout(controls);
+    controls->setContentsMargins({});
+    addItem(form, card, text, holder);
+}
+
+/// Cards side by side, in columns of equal width.
+QWidget* sideBySide(stdforms& form, std::initializer_list<std::pair<QWidget*, QPoint>> cards) {
+    auto* page = new QWidget(&form);
+    auto* columns = new QGridLayout(page);
+    columns->setContentsMargins({});
+    columns->setSpacing(gap);
+    for (const auto& [made, place] : cards) columns->addWidget(made, place.y(), place.x());
+    columns->setColumnStretch(0, 1);
+    columns->setColumnStretch(1, 1);
+    return page;
 }
 
 }  // namespace
@@ -52,7 +80,8 @@ setmark::setmark(Context& context) : stdforms(context, u"setmark", generalSettin
     PictureButton* cancel = closeButton(faces::cancel);
     titleRow().addWidget(cancel);
     pressOnEscape(cancel);
-    buttonRow().addWidget(acceptButton(okCommand, [this] { save(); }));
+    // The other OK, at the end of the row of page tabs, where it takes no room of its own.
+    pages->setCornerWidget(acceptButton(okCommand, [this] { save(); }), Qt::TopRightCorner);
 
     show(readGeneralSettings(context));
     scaleModel_->onChange = [this] {
@@ -81,48 +110,47 @@ TextBox* setmark::pathBox(QStringView name, const QString& path) {
 
 QWidget* setmark::makeGeneralPage() {
     const GeneralSettings stored = readGeneralSettings(context());
-    FieldGrid* grid = nullptr;
 
-    Card* basics = card(*this, u"基本參數設定", grid);
-    dateFormat_ = options(u"dateFormat", {u"台灣年", u"月日年", u"年月日", u"日月年"});
+    auto* basics = new Card(*this, u"基本參數設定");
+    dateFormat_ = options(u"dateFormat", {u"台灣年", u"月日年", u"年月日", u"日月年"}, 2);
     temporaryFolder_ = pathBox(u"temporaryFolder", stored.temporaryFolder);
-    grid->add(caption(*this, u"[01]日期型態"), dateFormat_);
-    grid->add(caption(*this, u"[02]暫存目錄"), temporaryFolder_);
+    addItem(*this, *basics, u"[01]日期型態", dateFormat_);
+    addItem(*this, *basics, u"[02]暫存目錄", temporaryFolder_);
 
-    Card* decimals = card(*this, u"小數參數設定", grid);
+    auto* decimals = new Card(*this, u"小數參數設定");
     quantityDecimals_ = new spin(*this, u"quantityDecimals", 0, 4);
     priceDecimals_ = new spin(*this, u"priceDecimals", 0, 4);
     priceDecimals_->setHighestStep(2);
     amountDecimals_ = new spin(*this, u"amountDecimals", 0, 2);
-    grid->add(caption(*this, u"[01]數量小數"), rowOf({quantityDecimals_, hint(*this, u"位(0..4)"), nullptr}));
-    grid->add(caption(*this, u"[02]單價小數"), rowOf({priceDecimals_, hint(*this, u"位(0..4)"), nullptr}));
-    grid->add(caption(*this, u"[03]總價小數"), rowOf({amountDecimals_, hint(*this, u"位(0..2)"), nullptr}));
+    addItem(*this, *decimals, u"[01]數量小數", rowOf({quantityDecimals_, hint(*this, u"位(0..4)"), nullptr}));
+    addItem(*this, *decimals, u"[02]單價小數", rowOf({priceDecimals_, hint(*this, u"位(0..4)"), nullptr}));
+    addItem(*this, *decimals, u"[03]總價小數", rowOf({amountDecimals_, hint(*this, u"位(0..2)"), nullptr}));
 
-    Card* rights = card(*this, u"權限參數設定", grid);
+    auto* rights = new Card(*this, u"權限參數設定");
     login_ = options(u"login", offOrOn);
     administratorAccount_ = textBox(u"administratorAccount", 10);
     administratorPassword_ = textBox(u"administratorPassword", 20);
     userAccount_ = textBox(u"userAccount", 10);
     userPassword_ = textBox(u"userPassword", 20);
     for (TextBox* password : {administratorPassword_, userPassword_}) password->setPassword();
-    grid->add(caption(*this, u"[01]密碼檢查"), login_);
-    grid->add(caption(*this, u"[02]帳號設定"), hint(*this, u"密碼留白即維持原密碼"));
-    grid->add(caption(*this, u"管理者登入帳號"), rowOf({administratorAccount_, hint(*this, u"(最長10個字元)")}));
-    grid->add(caption(*this, u"管理者登入密碼"), rowOf({administratorPassword_, hint(*this, u"(最長20個字元)")}));
-    grid->add(caption(*this, u"一般使用者登入帳號"), userAccount_);
-    grid->add(caption(*this, u"一般使用者登入密碼"), userPassword_);
+    addItem(*this, *rights, u"[01]密碼檢查", login_);
+    addItem(*this, *rights, u"[02]帳號設定", hint(*this, u"密碼留白即維持原密碼"));
+    addItem(*this, *rights, u"管理者登入帳號", rowOf({administratorAccount_, hint(*this, u"(最長10個字元)")}));
+    addItem(*this, *rights, u"管理者登入密碼", rowOf({administratorPassword_, hint(*this, u"(最長20個字元)")}));
+    addItem(*this, *rights, u"一般使用者登入帳號", userAccount_);
+    addItem(*this, *rights, u"一般使用者登入密碼", userPassword_);
 
-    Card* working = card(*this, u"操作參數設定", grid);
+    auto* working = new Card(*this, u"操作參數設定");
     changeLog_ = options(u"changeLog", {u"不使用", u"啟動記錄"});
     backupDrive_ = pathBox(u"backupDrive", stored.backupDrive);
     backupFolder_ = pathBox(u"backupFolder", stored.backupFolder);
     askBackupOnExit_ = options(u"askBackupOnExit", noOrYes);
     layout_ = options(u"layout", {u"放大置中", u"自行定位"});
-    grid->add(caption(*this, u"[01]異動記錄"), changeLog_);
-    grid->add(caption(*this, u"[02]備份磁碟"), rowOf({backupDrive_, hint(*this, u"[例如 C ]")}));
-    grid->add(caption(*this, u"備份目錄"), rowOf({backupFolder_, hint(*this, u"[例如 QM_BACK]")}));
-    grid->add(caption(*this, u"結束系統時是否詢問備份"), askBackupOnExit_);
-    grid->add(caption(*this, u"[03]版面設定"), layout_);
+    addItem(*this, *working, u"[01]異動記錄", changeLog_);
+    addItem(*this, *working, u"[02]備份磁碟", rowOf({backupDrive_, hint(*this, u"[例如 C ]")}));
+    addItem(*this, *working, u"備份目錄", rowOf({backupFolder_, hint(*this, u"[例如 QM_BACK]")}));
+    addItem(*this, *working, u"結束系統時是否詢問備份", askBackupOnExit_);
+    addItem(*this, *working, u"[03]版面設定", layout_);
 
     auto* page = new QWidget(this);
     auto* columns = new QGridLayout(page);
@@ -130,20 +158,19 @@ QWidget* setmark::makeGeneralPage() {
     columns->setSpacing(gap);
     columns->addWidget(basics, 0, 0);
     columns->addWidget(decimals, 1, 0);
-    columns->addWidget(rights, 0, 1);
-    columns->addWidget(working, 1, 1);
-    columns->setColumnStretch(0, 1);
-    columns->setColumnStretch(1, 1);
+    columns->addWidget(rights, 0, 1, 2, 1);
+    columns->addWidget(working, 0, 2, 2, 1);
+    for (int column = 0; column < 3; ++column) columns->setColumnStretch(column, 1);
+    for (Card* made : {basics, decimals, rights, working}) made->body().addStretch();
     return page;
 }
 
 QWidget* setmark::makeBarcodePage() {
-    FieldGrid* grid = nullptr;
-    Card* printing = card(*this, {}, grid);
+    auto* printing = new Card(*this);
     barcodeContent_ = options(u"barcodeContent", {u"商品代號", u"條碼編號", u"國際條碼"});
-    printerKind_ = options(u"printerKind", {u"條碼字型", u"TSC(TTP)", u"Brother QL500", u"自訂", u"Wincode(C342)"});
-    grid->add(caption(*this, u"[01]條碼列印採"), barcodeContent_);
-    grid->add(caption(*this, u"[02]服務程式採"), printerKind_);
+    printerKind_ = options(u"printerKind", {u"條碼字型", u"TSC(TTP)", u"Brother QL500", u"自訂", u"Wincode(C342)"}, 3);
+    addItem(*this, *printing, u"[01]條碼列印採", barcodeContent_);
+    addItem(*this, *printing, u"[02]服務程式採", printerKind_);
     auto* kinds = new QVBoxLayout;
     kinds->setSpacing(2);
     for (const char16_t* line :
@@ -151,7 +178,8 @@ QWidget* setmark::makeBarcodePage() {
           u"Brother QL500：(格式提供29x25mm)", u"Wincode(C342)：(格式提供40x30mm,50x40mm)",
           u"(服務程式因原廠提版本(型號)不同,產生不同列印結果,非本公司軟體問題,須洽原廠)"})
         kinds->addWidget(hint(*this, line));
-    grid->add(new slabel(*this, {}, QString()), kinds);
+    printing->body().addLayout(kinds);
+    printing->body().addSpacing(gap);
 
     barcodeLength_ = textBox(u"barcodeLength", 2);
     productNameLength_ = textBox(u"productNameLength", 2);
@@ -171,15 +199,21 @@ QWidget* setmark::makeBarcodePage() {
         lengths->addWidget(hint(*this, explanation), row++, 2);
     }
     lengths->setColumnStretch(2, 1);
-    grid->add(caption(*this, u"[03]條碼內容輸出長度設定"), lengths);
+    addItem(*this, *printing, u"[03]條碼內容輸出長度設定", lengths);
+    printing->body().addStretch();
 
+    auto* printer = new Card(*this);
     labelPrinterName_ = textBox(u"labelPrinterName", 50);
-    grid->add(caption(*this, u"[04]條碼列印機安裝名稱"), rowOf({labelPrinterName_, hint(*this, u"(適用:Godex/Tsc)")}));
+    addItem(*this, *printer, u"[04]條碼列印機安裝名稱", labelPrinterName_);
+    printer->body().addWidget(hint(*this, u"(適用:Godex/Tsc)"));
+    printer->body().addSpacing(gap);
+    auto* grid = new FieldGrid(printer->body());
+    printer->body().addStretch();
     for (int i = 0; TextBox * &name : customFormatNames_) {
         name = textBox(u"customFormatName%1"_s.arg(i + 1), 20);
         grid->add(caption(*this, u"自訂%1格式名稱"_s.arg(++i)), rowOf({name, nullptr}));
     }
-    return printing;
+    return sideBySide(*this, {{printing, {0, 0}}, {printer, {1, 0}}});
 }
 
 QWidget* setmark::makeVariableBarcodePage() {
