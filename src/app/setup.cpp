@@ -4,6 +4,7 @@
 #include "app/first_tables.h"
 #include "app/label_files.h"
 #include "app/label_pictures.h"
+#include "app/manual_books.h"
 #include "core/charts.h"
 #include "core/globals.h"
 
@@ -29,7 +30,7 @@ constexpr std::array steps{
     loadSettings,     addWorkingFolders, addProgramsLayoutsAndPictures,
     addTables,        addChartTemplates, addPhoneticDictionary,
     addSamples,       addLabelLayouts,   addLabelFormatTables,
-    addLabelPictures,
+    addLabelPictures, addManuals,
     addSettingsFile,  // stays the last
 };
 

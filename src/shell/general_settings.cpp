@@ -83,7 +83,7 @@ setmark::setmark(Context& context) : stdforms(context, u"setmark", generalSettin
     // The other OK, at the end of the row of page tabs, where it takes no room of its own.
     pages->setCornerWidget(acceptButton(okCommand, [this] { save(); }), Qt::TopRightCorner);
 
-    show(readGeneralSettings(context));
+    showSettings(readGeneralSettings(context));
     scaleModel_->onChange = [this] {
         scaleUnit_->setValue(unitForModel(scaleModel_->value().integer() - 1, scaleUnit_->value().integer() - 1) + 1);
         followModel();
@@ -282,7 +282,7 @@ QWidget* setmark::makeShippingMarkPage() {
 
 // ---- Values
 
-void setmark::show(const GeneralSettings& settings) {
+void setmark::showSettings(const GeneralSettings& settings) {
     const auto option = [](opkey* group, int stored) { group->setValue(stored + 1); };
     option(dateFormat_, settings.dateFormat);
     temporaryFolder_->setValue(settings.temporaryFolder);

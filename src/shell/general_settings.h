@@ -35,7 +35,7 @@ private:
     TextBox* textBox(QStringView name, int bytes);
     TextBox* pathBox(QStringView name, const QString& path);
 
-    void show(const GeneralSettings& settings);
+    void showSettings(const GeneralSettings& settings);
     GeneralSettings entered() const;
     void followModel();
     void save();

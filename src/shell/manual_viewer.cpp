@@ -142,8 +142,7 @@ ebook::ebook(Context& context)
     for (QWidget* made : buttonList_) static_cast<PictureButton*>(made)->setShape(PictureButton::Shape::tall);
     buttons_->setSpacing(gap);
     buttonRow().addLayout(buttons_, 1);
-    arrangeButtons();
-    setMinimumSize(0, 0);
+    arrangeButtons(0);
 }
 
 void ebook::init(const Values& arguments) {
@@ -156,6 +155,7 @@ void ebook::init(const Values& arguments) {
 // ---- The show action
 
 void ebook::showManual() {
+    path_->end(false);  // the file's name is what tells the manuals apart
     context().messages().showStatus(context().tr(reading));
     pages_->load(path_->value().text());
     context().messages().clearStatus();
@@ -169,7 +169,14 @@ void ebook::narrow(Decimal floor) {
 
 void ebook::setWidthInCells(Decimal width) {
     width_ = width;
-    resize((width * cellWidth).rounded().toInt(), height());
+    resizeTo({(width * cellWidth).rounded().toInt(), height()});
+}
+
+/// The buttons first take the rows that the new width gives them, or the old rows would keep the window wide.
+void ebook::resizeTo(QSize size) {
+    arrangeButtons(size.width());
+    layout()->activate();
+    resize(size);
 }
 
 void ebook::resetPlace() {
@@ -177,17 +184,17 @@ void ebook::resetPlace() {
     const Decimal top = context().get(menuCorner.top) + 0.5_d * rowHeight;
     moveWithinMainWindow(*this, {context().get(menuCorner.left).rounded().toInt(), top.rounded().toInt()});
     width_ = startWidth;
-    resize((startWidth * cellWidth).toInt(), (startHeight * rowHeight).rounded().toInt());
+    resizeTo({(startWidth * cellWidth).toInt(), (startHeight * rowHeight).rounded().toInt()});
 }
 
 void ebook::resizeEvent(QResizeEvent* event) {
     stdforms::resizeEvent(event);
-    arrangeButtons();
+    arrangeButtons(width());
 }
 
 /// In one row when the window is wide, and in two when it is narrow.
-void ebook::arrangeButtons() {
-    const int columns = width() >= wideEnoughForOneRow ? static_cast<int>(buttonList_.size()) : 3;
+void ebook::arrangeButtons(int width) {
+    const int columns = width >= wideEnoughForOneRow ? static_cast<int>(buttonList_.size()) : 3;
     if (columns == buttonColumns_) return;
     buttonColumns_ = columns;
     for (int place = 0; QWidget * made : buttonList_) {

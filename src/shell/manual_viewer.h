@@ -61,7 +61,8 @@ private:
     void setWidthInCells(Decimal width);
     void resetPlace();
     void pickAnother();
-    void arrangeButtons();
+    void resizeTo(QSize size);
+    void arrangeButtons(int width);
 
     stextbox* path_;
     ManualPages* pages_;
