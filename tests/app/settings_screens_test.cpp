@@ -191,5 +191,20 @@ TEST_F(SettingsScreens, AdvancedSettingsSayTheyAreDoneAndStoreNothing) {
     EXPECT_EQ(settingsFile(), before);
 }
 
+TEST_F(SettingsScreens, OpenByNameAsTheMainMenuOpensThem) {
+    const std::pair<QString, QString> forms[] = {
+        {u"setmark"_s, u"del"_s}, {u"settitle"_s, u"del"_s}, {u"advmark"_s, u"del"_s}, {u"ebook"_s, u"ebook3"_s}};
+    for (const auto& [name, closer] : forms) {
+        QString opened;
+        withDialog([&] { context.openForm(name, {u"教學手冊"_s}); },
+                   [&](QWidget& form) {
+                       opened = form.windowTitle();
+                       click(form, closer);
+                   });
+        EXPECT_FALSE(opened.isEmpty()) << name.toStdString();
+    }
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace qm
