@@ -49,15 +49,14 @@ void addItem(stdforms& form, Card& card, const Text& text, QLayout* controls) {
     addItem(form, card, text, holder);
 }
 
-/// Cards side by side, in columns of equal width.
-QWidget* sideBySide(stdforms& form, std::initializer_list<std::pair<QWidget*, QPoint>> cards) {
+/// Two cards side by side, of equal width.
+QWidget* sideBySide(stdforms& form, QWidget* left, QWidget* right) {
     auto* page = new QWidget(&form);
-    auto* columns = new QGridLayout(page);
+    auto* columns = new QHBoxLayout(page);
     columns->setContentsMargins({});
     columns->setSpacing(gap);
-    for (const auto& [made, place] : cards) columns->addWidget(made, place.y(), place.x());
-    columns->setColumnStretch(0, 1);
-    columns->setColumnStretch(1, 1);
+    columns->addWidget(left, 1);
+    columns->addWidget(right, 1);
     return page;
 }
 
@@ -211,9 +210,9 @@ QWidget* setmark::makeBarcodePage() {
     printer->body().addStretch();
     for (int i = 0; TextBox * &name : customFormatNames_) {
         name = textBox(u"customFormatName%1"_s.arg(i + 1), 20);
-        grid->add(caption(*this, u"自訂%1格式名稱"_s.arg(++i)), rowOf({name, nullptr}));
+        grid->add(caption(*this, u"自訂%1格式名稱"_s.arg(++i)), name);
     }
-    return sideBySide(*this, {{printing, {0, 0}}, {printer, {1, 0}}});
+    return sideBySide(*this, printing, printer);
 }
 
 QWidget* setmark::makeVariableBarcodePage() {
