@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "core/globals.h"
 #include "core/main_program.h"
 #include "core/marks.h"
@@ -101,9 +103,14 @@ QWidget* funlabel::makeStrip() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(margin, gap / 2, margin, gap / 2);
     row->setSpacing(0);
-    for (const MenuButton& button : menu::leftOfStrip) row->addWidget(makeButton(button));
+    const auto add = [&](const MenuButton& button) {
+        QWidget* made = makeButton(button);
+        made->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // gives up its padding on a narrow screen
+        row->addWidget(made);
+    };
+    std::ranges::for_each(menu::leftOfStrip, add);
     row->addStretch();
-    for (const MenuButton& button : menu::rightOfStrip) row->addWidget(makeButton(button));
+    std::ranges::for_each(menu::rightOfStrip, add);
     return strip;
 }
 

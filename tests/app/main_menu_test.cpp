@@ -272,6 +272,9 @@ TEST_P(MenuLook, FitsItsPanelsAndTiles) {
         logIn(menu, u"BOSS", u"1234");
         auto& tiles = member(menu, u"tilePanel");
         EXPECT_TRUE(whole.contains(tiles.geometry()));
+        EXPECT_LE(menu.minimumSizeHint().width(), size.width());
+        auto& lastOfStrip = member(menu, u"tb07");
+        EXPECT_TRUE(whole.contains(QRect(lastOfStrip.mapTo(&menu, QPoint()), lastOfStrip.size())));
         if (size.width() == 1024) {
             EXPECT_EQ(tiles.y(), 132);
         }
