@@ -106,6 +106,50 @@ TEST_F(Database, ListsProductsFromAStartKey) {
     EXPECT_TRUE(list.isEmpty());
 }
 
+TEST_F(Database, ListsReadOnlyTheRowsThatAreShown) {
+    constexpr int products = 300;
+    {
+        Transaction transaction(other);
+        for (int i = 0; i < products; ++i)
+            other.use(u"goods"_s).append({{u"goodno", u"P%1"_s.arg(i, 4, 10, QChar(u'0'))}, {u"listprice", i}});
+        transaction.commit();
+    }
+    other.closeAll();
+    // The last product, last also in code order, gets a price that no program writes.
+    constexpr qint64 records = 296 + 32 * 79;
+    constexpr qint64 recordLength = 5676;
+    constexpr qint64 priceAt = 1 + 20 + 98 + 98 + 25 + 4 + 4 + 14;
+    const QString goods = pathIn(data, u"GOODS.DBF"_s);
+    QFile file(goods);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(records + (products - 1) * recordLength + priceAt);
+    file.write("1x");
+    file.close();
+
+    for (const QString& name : {u"goods_sv"_s, u"goods"_s}) {
+        SCOPED_TRACE(qPrintable(name));
+        Cursor& list = workspace.open(name, {.order = name == u"goods" ? u"goodn"_s : QString()});
+        for (int line = 0; line < 20; ++line, list.skip()) EXPECT_EQ(list.number(u"listprice"), line);
+        EXPECT_THAT(errorOf([&] {
+                        list.bottom();
+                        list.row();
+                    }),
+                    Mentions(goods));
+    }
+}
+
+TEST_F(Database, RefusesNullsAndNumbersThatDoNotFit) {
+    Cursor& goods = other.use(u"goods"_s);
+    const QByteArray written = readFile(pathIn(data, u"GOODS.DBF"_s));
+    for (const Row& row : {Row{{u"goodno", Value()}}, Row{{u"gw", 100'000}}, Row{{u"effdays", -10'000}},
+                           Row{{u"listprice", Decimal(1'000'000'000)}}})
+        EXPECT_THROW(goods.append(row), ValueError) << qPrintable(row.begin()->name);
+    EXPECT_EQ(readFile(pathIn(data, u"GOODS.DBF"_s)), written);
+    goods.append({{u"gw", -999.999_d}, {u"effdays", 99'999}, {u"listprice", Decimal(1'000'000'000) - 0.0001_d}});
+    EXPECT_EQ(goods.count(), 1);
+    EXPECT_EQ(goods.number(u"gw"), -999.999_d);
+}
+
 TEST_F(Database, KeepsChangesToReadOnlyViewsInTheirCursors) {
     addProducts({u"A", u"B"});
     Cursor& list = workspace.open(u"goods_bv"_s);

@@ -106,6 +106,24 @@ TEST_F(Damage, GrowthPastTwoGigabytesIsRefused) {
     nativeFileSystem()->open(memos)->truncate(limit - 63);
     EXPECT_THAT(errorOf([&] { Table(session, path).append(item(u"X"_s)); }), Mentions(u"FPT: the file cannot grow"));
 
+    // An index grows when a page splits: the record whose key needs the new page is refused, the others stay.
+    Table::create(session, path, parseFields(u"code C(10)"), {{u"code"_s, u"code"_s}});
+    nativeFileSystem()->open(index)->truncate(limit / 512 * 512);
+    {
+        Table keyed(session, path);
+        const auto code = [](int number) { return u"%1"_s.arg(number, 10); };
+        int added = 0;
+        try {
+            for (; added < 1000; ++added) keyed.append({{u"code", code(added)}});
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.text().in(Language::english), Mentions(u"CDX: the file cannot grow"));
+        }
+        ASSERT_LT(added, 1000);
+        EXPECT_EQ(keyed.recordCount(), added);
+        EXPECT_EQ(keyed.seek(0, code(added - 1))->recno, added);
+        EXPECT_FALSE(keyed.seek(0, code(added)));
+    }
+
     Table::create(session, path, parseFields(u"code C(99)"));
     const qint64 start = QFileInfo(path).size() - 1;
     const auto oneShort = static_cast<quint32>((limit - 1 - start) / 100 - 1);
