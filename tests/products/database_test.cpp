@@ -94,6 +94,9 @@ TEST_F(Database, ListsProductsFromAStartKey) {
     addProducts({u"C1", u"AZ", u"B1", u"B", u"B"});
     Cursor& list = workspace.open(u"goods_sv"_s);
     EXPECT_EQ(listed(list, u"goodno"), u"AZ B B B1 C1");
+    setStartKey(QString(20, u' '));
+    list.requery();
+    EXPECT_EQ(listed(list, u"goodno"), u"AZ B B B1 C1");
     setStartKey(u"B   "_s);
     list.requery();
     EXPECT_EQ(listed(list, u"goodno"), u"B B B1 C1");
@@ -175,7 +178,11 @@ TEST_F(Database, WritesPhrasesBackByTheirKeys) {
     workspace.open(u"phmst_v"_s).append({{u"phmstno", u"g"}});
     Cursor& phrases = workspace.open(u"phrase_v"_s, {.buffering = Buffering::table});
     EXPECT_EQ(listed(phrases, u"phrasename"), u"a b");
-    EXPECT_EQ(listed(workspace.open(u"phrase_sv"_s), u"phrasename"), u"a ab b");
+    Cursor& all = workspace.open(u"phrase_sv"_s);
+    EXPECT_EQ(listed(all, u"phrasename"), u"a ab b");
+    setStartKey(u"h"_s);
+    all.requery();
+    EXPECT_EQ(listed(all, u"phrasename"), u"ab");
 
     const Rows before = phrases.rows();
     phrases.removeAll();
