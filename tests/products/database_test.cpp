@@ -59,6 +59,12 @@ TEST_F(Database, IsReplacedWholeOnlyWhileNobodyUsesIt) {
     EXPECT_THROW(_index(context), InUseError);
     EXPECT_THROW(openDatabaseExclusively(workspace, data), InUseError);
     other.closeAll();
+    {
+        // Another program, which holds a table but not its container.
+        const auto held = xbase::nativeFileSystem()->open(pathIn(data, u"WORDSET.DBF"_s));
+        ASSERT_TRUE(held->tryShare(Sharing::shared));
+        EXPECT_THAT(errorOf([&] { _index(context); }), Mentions(u"WORDSET.DBF"));
+    }
     EXPECT_EQ(workspace.open(u"goods"_s).count(), 1);
 
     messages.statuses.clear();
