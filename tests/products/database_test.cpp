@@ -40,17 +40,23 @@ protected:
 };
 
 TEST_F(Database, IsReadByAnotherProgram) {
-    addProducts({u"許1"});
+    other.use(u"goods"_s).append({{u"goodno", u"許1"}, {u"desc2", u"功蓋 說明"}, {u"gw", -1.5_d}});
+    other.use(u"phmst"_s).append({{u"phmstno", u"共用片語"}, {u"imaxno", 7}, {u"datadate", QDate(2024, 2, 29)}});
     QProcess python;
     python.start(u"/usr/bin/python3"_s,
                  {u"-c"_s,
                   u"import sys, dbfread\n"
                   "t = dbfread.DBF(sys.argv[1])\n"
+                  "r = next(iter(t))\n"
                   "print(len(t.fields), t.header.recordlen, *t.field_names[34:36], t.field_names[78],"
-                  " ascii(next(iter(t))['GOODNO']))"_s,
-                  data + u"/GOODS.DBF"_s});
+                  " ascii(r['GOODNO']), ascii(r['DESC2']), r['GW'])\n"
+                  "print(*map(ascii, next(iter(dbfread.DBF(sys.argv[2]))).values()))"_s,
+                  data + u"/GOODS.DBF"_s, data + u"/PHMST.DBF"_s});
     python.waitForFinished();
-    EXPECT_EQ(python.readAllStandardOutput(), "79 5676 FTNQTY10 FTNQTY21 GW '\\u8a311'\n");
+    EXPECT_EQ(python.readAllStandardError(), "");
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+              u"79 5676 FTNQTY10 FTNQTY21 GW '\\u8a311' '\\u529f\\u84cb \\u8aaa\\u660e' "
+              u"-1.5\n'\\u5171\\u7528\\u7247\\u8a9e' 7 datetime.date(2024, 2, 29)\n");
 }
 
 TEST_F(Database, IsReplacedWholeOnlyWhileNobodyUsesIt) {
