@@ -60,13 +60,12 @@ void makeView(xbase::Container& database, const View& view) {
 
 /// Another program may hold one of the tables without the container, which would have the database replaced only in
 /// part. Each table's own creation checks again, so the moment between does no harm.
-void checkNobodyUses(const QString& folder) {
-    const auto files = xbase::nativeFileSystem();
+void checkNobodyUses(xbase::FileSystem& files, const QString& folder) {
     QStringList names{u"ST.DBC"_s};
     for (const TableDefinition& table : databaseTables()) names << table.name + u".DBF"_s;
     for (const QString& name : names)
         if (const QString path = pathIn(folder, name); QFileInfo(path).isFile())
-            if (!files->open(path)->tryShare(Sharing::exclusive)) throw InUseError(path);
+            if (!files.open(path)->tryShare(Sharing::exclusive)) throw InUseError(path);
 }
 
 /// Lets a program take one step of the creation, in a database that exists.
@@ -140,8 +139,8 @@ void createDatabase(const QString& folder, const CreationProgress& progress) {
         if (progress) progress(status);
     };
     announce(u"Creating database..."_s);
-    checkNobodyUses(folder);
     xbase::Session session;
+    checkNobodyUses(session.files(), folder);
     xbase::Container::create(session, databasePath(folder));
     xbase::Container database(session, databasePath(folder), Sharing::exclusive);
     for (const TableDefinition& table : databaseTables()) {
