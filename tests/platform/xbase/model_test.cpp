@@ -32,18 +32,20 @@ protected:
         return text;
     }
 
-    void change(Items& items) {
+    void change(Items& items) { change(*table, items); }
+
+    void change(Table& table, Items& items) {
         const Item item{words(), static_cast<int>(random() % 1000)};
         const Row row{{u"name", item.name}, {u"count", item.count}, {u"note", item.name.repeated(3)}};
         const int recno = 1 + static_cast<int>(random() % (items.size() + 1));
         if (recno > std::ssize(items) || random() % 2 == 0) {
-            items[table->append(row).recno] = item;
+            items[table.append(row).recno] = item;
         } else if (random() % 2 == 0) {
-            table->remove(recno);
+            table.remove(recno);
             items[recno].deleted = true;
         } else {
             const bool wasDeleted = items[recno].deleted;
-            table->update(recno, row);
+            table.update(recno, row);
             items[recno] = item;
             items[recno].deleted = wasDeleted;
         }
@@ -139,6 +141,19 @@ TEST_F(Model, NestedTransactionsKeepTagsInStep) {
         if (random() % 8 == 0) pack(committed);
     }
     EXPECT_GT(most, 600U);
+}
+
+TEST_F(Model, TwoSessionsTakingTurnsSeeEachOthersWrites) {
+    Session other(impatient());
+    Table theirs(other, path);
+    Items items;
+    for (int step = 1; step <= 800 && !HasFailure(); ++step) {
+        change(random() % 2 == 0 ? *table : theirs, items);
+        if (step % 100 == 0) {
+            expectAlike(*table, items);
+            expectAlike(theirs, items);
+        }
+    }
 }
 
 }  // namespace
