@@ -124,5 +124,114 @@ TEST_P(TableBuffering, ShowsWaitingChangesAndWritesOrDropsThemAll) {
 
 INSTANTIATE_TEST_SUITE_P(TableOrMemoryInOrderOrNot, TableBuffering, testing::Combine(testing::Bool(), testing::Bool()));
 
+/// Random changes to a view that writes back by its key, while another user changes a column that the view's user
+/// leaves alone, against plain lists of what the view shows and the table holds.
+class WrittenBack : public testing::Test {
+protected:
+    struct Group {
+        int count = 0;
+        std::optional<QString> stored;  ///< the key of the record that it will be written to
+    };
+    using Groups = std::map<QString, Group>;  ///< by key
+
+    WrittenBack() {
+        environment.views.push_back(
+            {.name = u"groups_v"_s, .table = u"groups"_s, .orderBy = u"code"_s, .key = {u"code"_s}});
+        mine.create(u"groups"_s, parseFields(u"code C(6), count I, note M, theirs C(6)"), {{u"code"_s, u"code"_s}});
+        mine.closeAll();
+    }
+
+    /// Number by key.
+    static std::map<QString, int> countsIn(const Rows& rows) {
+        std::map<QString, int> counts;
+        for (const Row& row : rows) {
+            EXPECT_EQ(row.text(u"note"), row.text(u"code").repeated(9));
+            counts[row.text(u"code")] = row.get(u"count").integer();
+        }
+        return counts;
+    }
+
+    static std::map<QString, int> countsIn(const Groups& groups) {
+        std::map<QString, int> counts;
+        for (const auto& [code, group] : groups) counts[code] = group.count;
+        return counts;
+    }
+
+    Row group(const QString& code) {
+        return {{u"code", code}, {u"count", static_cast<int>(random() % 100)}, {u"note", code.repeated(9)}};
+    }
+
+    QString newCode() { return QString::number(++codes); }
+
+    /// Goes to a row, and gives its key; nothing at the end.
+    std::optional<QString> goSomewhere(Cursor& cursor, size_t rows) {
+        cursor.top();
+        cursor.skip(static_cast<int>(random() % (rows + 1)));
+        return cursor.eof() ? std::nullopt : std::optional(cursor.text(u"code"));
+    }
+
+    ScratchFolder folder;
+    Environment environment{Paths(folder.path())};
+    Workspace mine{environment};
+    Workspace others{environment};
+    int codes = 0;
+    std::mt19937 random{static_cast<unsigned>(GTEST_FLAG_GET(random_seed))};
+};
+
+TEST_F(WrittenBack, AViewWritesBackWhatChangedInItByKey) {
+    Cursor& view = mine.open(u"groups_v"_s, {.buffering = Buffering::table});
+    Cursor& table = others.open(u"groups"_s, {.order = u"code"_s});
+    Groups pending;
+    Groups stored;
+    std::map<QString, QString> theirs;  ///< by the key of the record
+    // What the view's update does to the table.
+    const auto written = [&] {
+        std::map<QString, QString> kept;
+        for (auto& [code, group] : pending) {
+            if (group.stored && theirs.contains(*group.stored)) kept[code] = theirs[*group.stored];
+            group.stored = code;
+        }
+        theirs = std::move(kept);
+        stored = pending;
+    };
+    for (int step = 0; step < 500 && !HasFailure(); ++step) {
+        const unsigned what = random() % 12;
+        if (what < 3) {
+            const Row row = group(newCode());
+            view.append(row);
+            pending[row.text(u"code")] = {row.get(u"count").integer()};
+        } else if (what < 5) {
+            if (const auto code = goSomewhere(view, pending.size())) {
+                const Row row = group(random() % 2 == 0 ? newCode() : *code);
+                view.set(row);
+                const std::optional<QString> record = pending[*code].stored;
+                pending.erase(*code);
+                pending[row.text(u"code")] = {row.get(u"count").integer(), record};
+            }
+        } else if (what < 7) {
+            if (const auto code = goSomewhere(view, pending.size())) {
+                view.remove();
+                pending.erase(*code);
+            }
+        } else if (what < 9) {
+            view.update();
+            written();
+        } else if (what == 9) {
+            random() % 2 == 0 ? view.revert() : view.requery();
+            pending = stored;
+        } else if (const auto code = goSomewhere(table, stored.size())) {
+            const QString text = QString::number(random() % 1000);
+            table.set(u"theirs", text);
+            theirs[*code] = text;
+        }
+        ASSERT_EQ(countsIn(view.rows()), countsIn(pending)) << step;
+        ASSERT_EQ(countsIn(others.rows({.from = u"groups"_s})), countsIn(stored)) << step;
+        for (const Row& row : others.rows({.from = u"groups"_s})) {
+            const auto text = theirs.find(row.text(u"code"));
+            ASSERT_EQ(row.text(u"theirs"), text != theirs.end() ? text->second : QString()) << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm
