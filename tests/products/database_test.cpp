@@ -87,9 +87,17 @@ TEST_F(Database, IsReplacedWholeOnlyWhileNobodyUsesIt) {
 }
 
 TEST_F(Database, ReportsAFileThatItCannotCreate) {
-    makeFolder(folder.path(u"new/PHRASE.DBF/in-the-way"_s));
-    EXPECT_THAT(errorOf([&] { _indexst(context, u"new"_s); }), Mentions(u"PHRASE.DBF"));
-    EXPECT_EQ(messages.statuses.last(), u"Creating table PHRASE...");
+    const std::pair<QString, QString> cases[] = {{u"ST.DBC"_s, u"Creating database..."_s},
+                                                 {u"PHRASE.DBF"_s, u"Creating table PHRASE..."_s},
+                                                 {u"GOODS.CDX"_s, u"Creating table GOODS..."_s},
+                                                 {u"WORDSET8.DBF"_s, u"Creating table WORDSET8..."_s}};
+    for (const auto& [file, status] : cases) {
+        const QString place = u"new-"_s + file;
+        makeFolder(folder.path(place + u'/' + file + u"/in-the-way"_s));
+        EXPECT_THAT(errorOf([&] { _indexst(context, place); }),
+                    Mentions(place + u"/"_s + file + u": the file cannot"_s));
+        EXPECT_EQ(messages.statuses.last(), status);
+    }
 }
 
 TEST_F(Database, IsCompletedWithoutLoss) {
