@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/init.h"
 #include "core/marks.h"
+#include "framework/panels.h"
 #include "framework/xbrowse.h"
 #include "ordering/controls/touch_control.h"
 #include "platform/desktop/serial_port.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int polePortNumber = 3;
 constexpr int controlsInARow = 5;
+constexpr int rowsOfControls = 4;  ///< the rows that share a container's height, as on a page of tiles
 
 /// " listprice1 N(14,4), ... listprice9 N(14,4),"
 QString series(QStringView name, int count) {
@@ -89,35 +91,59 @@ QString fieldsOf(const FieldReader& row, QStringView fields) {
 OrderingScreen::OrderingScreen(Context& context, QStringView name)
     : stdforms(context, name, {u"點餐", u"Ordering"}, u"shop"), containers_(new QVBoxLayout) {
     pcondflag = EditState::adding;
-    auto* boxes = new QGridLayout;
+    auto* order = new Card(*this);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(containers_, 2);
-    columns->addLayout(boxes, 1);
+    columns->addLayout(containers_, 3);
+    columns->addWidget(order, 2);
     body().addLayout(columns);
-    containers_->addStretch();
-    addBoxes(*boxes);
+    addBoxes(order->body());
     if (Cursor* lines = workspace().find(u"opitem_v")) {
         auto* browser = new xbrowse(*this);
-        browser->setSource(*lines, {{u"goodno"_s, u"貨號"}, {u"tradeqty"_s, u"數量"}, {u"saleprice"_s, u"單價"}});
+        browser->setSource(*lines, {{u"line_no"_s, u"序", 3, u"999"_s},
+                                    {u"goodno"_s, u"貨號", 6},
+                                    {u"tradeqty"_s, u"數量", 6, u"9999.99"_s},
+                                    {u"saleprice"_s, u"單價", 8, u"99,999.99"_s}});
         browser->hideRowButtons();
-        boxes->addWidget(browser, boxes->rowCount(), 0, 1, 2);
+        order->body().addWidget(browser, 1);
     }
     addHiddenMembers();
     resize(1024, 728);
 }
 
-void OrderingScreen::addBoxes(QGridLayout& grid) {
-    int cell = 0;
-    const auto put = [&](QWidget* box) { grid.addWidget(box, cell / 2, cell % 2), ++cell; };
-    for (const int number : {1, 2, 3, 4, 5, 8, 9, 10, 11}) put(new stextbox(*this, numbered(u"stextbox", number)));
-    put(new getkey(*this, u"fgetkey2", u"客戶"));
-    for (const int number : {6, 7, 11}) put(new getkey(*this, numbered(u"getkey", number), QString::number(number)));
+void OrderingScreen::addBoxes(QVBoxLayout& panel) {
+    auto* fields = new FieldGrid(panel, 2);
+    const QString quantities = context().get(cQtypic);
+    const QString amounts = context().get(cAmopic);
+    const auto box = [&](int number, const Text& caption, const QString& mask = {}, int span = 1) {
+        auto* box = new stextbox(*this, numbered(u"stextbox", number));
+        if (!mask.isEmpty()) box->setInputMask(mask);
+        fields->add(new slabel(*this, numbered(u"caption", number), caption), box, span);
+    };
+    const auto field = [&](QStringView name, const Text& caption, const QString& mask = {}) {
+        auto* field = new getkey(*this, name, caption);
+        if (!mask.isEmpty()) field->text1->setInputMask(mask);
+        fields->add(field);
+    };
+    field(u"fgetkey2", {u"客戶", u"Customer"});
+    field(u"getkey11", {u"發票", u"Invoice"});
+    box(1, {u"品名", u"Goods"}, {}, 2);
+    box(2, {u"序號", u"Line"});
+    box(10, {u"數量", u"Quantity"}, quantities);
+    box(8, {u"筆數", u"Lines"});
+    box(9, {u"總量", u"In all"}, quantities);
+    box(5, {u"份數", u"Portions"}, quantities);
+    box(4, {u"折扣", u"Discounts"}, amounts);
+    field(u"getkey6", {u"金額", u"Amount"}, amounts);
+    field(u"getkey7", {u"稅額", u"Tax"}, amounts);
+    box(3, {u"合計", u"Total"}, amounts, 2);
+    setFontSize(*findMember<QWidget>(*this, u"stextbox3"), 22, true);
+    (new stextbox(*this, u"stextbox11"))->hide();
     for (const int number : {1, 2, 3, 4, 5, 8, 9, 10}) (new getkey(*this, numbered(u"getkey", number)))->hide();
 
     auto* photo = new QWidget(this);
     photo->setObjectName(u"gphoto"_s);
     (new QVBoxLayout(photo))->addWidget(new Picture(context(), u"image3"));
-    put(photo);
+    photo->hide();
 }
 
 void OrderingScreen::addHiddenMembers() {
@@ -144,7 +170,8 @@ void OrderingScreen::place(QWidget& widget, QStringView container) {
         auto* cells = new QGridLayout(parent);
         cells->setContentsMargins({});
         for (int column = 0; column < controlsInARow; ++column) cells->setColumnStretch(column, 1);
-        containers_->insertWidget(containers_->count() - 1, parent);
+        for (int row = 0; row < rowsOfControls; ++row) cells->setRowStretch(row, 1);
+        containers_->addWidget(parent, 1);
         parent->show();
     }
     auto& cells = dynamic_cast<QGridLayout&>(*parent->layout());

@@ -32,7 +32,7 @@ protected:
     void init(const Values&) override {}
 
 private:
-    void addBoxes(QGridLayout& grid);
+    void addBoxes(QVBoxLayout& panel);
     void addHiddenMembers();
 
     QVBoxLayout* containers_;

@@ -96,10 +96,17 @@ void DisplayBox::setInk(int number) {
 }
 
 void DisplayBox::paintEvent(QPaintEvent*) {
+    constexpr int smallestPixels = 12;
     const QRect room = rect().adjusted(2, 0, -2, 0);
+    // A long name is drawn smaller before it is cut short.
+    QFont font = this->font();
+    while (font.pixelSize() > smallestPixels && QFontMetrics(font).horizontalAdvance(text()) > room.width())
+        font.setPixelSize(font.pixelSize() - 1);
     QPainter painter(this);
+    painter.setFont(font);
     painter.setPen(ink_);
-    painter.drawText(room, side | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    painter.drawText(room, side | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(text(), Qt::ElideRight, room.width()));
 }
 
 TouchControl::TouchControl(stdforms& form, QStringView name) : QFrame(&form), Control(form), host_(form) {

@@ -1,5 +1,7 @@
 #include "ordering/tiles/image_tile.h"
 
+#include <QPainter>
+
 #include "core/globals.h"
 
 namespace qm::ordering {
@@ -7,6 +9,7 @@ namespace {
 
 constexpr int inset = 4;
 constexpr int bandHeight = 26;
+constexpr int placeholderSide = 24;
 
 }  // namespace
 
@@ -51,6 +54,16 @@ void ImageTile::refresh() {
     nameBand_->setVisible(filled && pshowname);
     nameUnderPicture_->setVisible(filled && pshowname);
     arrange();
+}
+
+void ImageTile::paintEvent(QPaintEvent* event) {
+    Tile::paintEvent(event);
+    // Without its picture a tile of a picture page would be a blank card.
+    if (!pshowpic || isBlank(pgoodno) || !picture_->isHidden()) return;
+    const int side = std::min(picture_->width(), picture_->height()) / 2;
+    if (side < placeholderSide) return;
+    const QRect place(picture_->geometry().center() - QPoint(side / 2, side / 2), QSize(side, side));
+    QPainter(this).drawPixmap(place, builtInIcon(u"image", coloursOf(context()).line).pixmap(place.size()));
 }
 
 void ImageTile::resizeEvent(QResizeEvent*) {

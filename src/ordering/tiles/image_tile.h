@@ -48,6 +48,7 @@ protected:
     virtual void touch() = 0;
 
     QSize sizeHint() const override { return {128, 128}; }
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
