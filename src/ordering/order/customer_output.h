@@ -18,7 +18,7 @@ struct PoleProfile {
 
     std::optional<Mark> escapeShows;  ///< '0': the line's figure, else the total; without it the common setting
     EscapeFigure lineFigure = EscapeFigure::price;
-    Switch testsPort;  ///< nothing is sent unless `qmmscom` can be opened and closed first
+    Switch testsPort;  ///< nothing is sent to a text display unless `qmmscom` can be opened and closed first
 };
 
 /// The settings of a control's second screen.

@@ -107,6 +107,12 @@ TEST_F(CustomerOutputs, TheEscapeDisplayShowsTheLineOrTheTotal) {
     EXPECT_EQ(escapePole.received(), "\033QA986\r\033s2");
     show(outputs::thobjmp());
     EXPECT_EQ(escapePole.received(), "\033QA90\r\033s1");
+
+    // The restaurant's button tests the text display's port first, which an escape-sequence display does not use.
+    set(marks::customerOutput), set(marks::restaurantPoleType, u"3");
+    host.setProperty(u"pdispport", 77);
+    show(outputs::gmenubtn());
+    EXPECT_EQ(escapePole.received(), "\033QA986\r\033s2");
 }
 
 TEST(PoleTexts, EveryCharacterOfANameReachesTheDisplay) {
