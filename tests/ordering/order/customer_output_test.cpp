@@ -74,6 +74,24 @@ TEST_F(CustomerOutputs, ATileSendsEachTypeAndModeByteForByte) {
     }
 }
 
+TEST_F(CustomerOutputs, ALongNameMakesRoomForTheFiguresWithoutSplittingACharacter) {
+    set(marks::customerOutput);
+    host.source().update(tables::goods, {{u"goodname", u"阿里山高山烏龍茶茶葉"}}, {{u"goodno", u"A"}});
+    const std::vector<PoleCase> cases{
+        {u"0", u"0", u"30", u"\f阿里山高山烏龍茶X    2      90小計:"_s + blanks(22) + u"986"_s},
+        {u"0", u"0", u"29", u"\f阿里山高山烏龍 X    2      90小計:"_s + blanks(21) + u"986"_s},
+        {u"0", u"1", u"31", u"\f阿里山高山烏龍茶茶葉"_s + wideBlanks(5) + u' ' + wideFigures + u' ' + wideTotal + u' '},
+    };
+    for (const PoleCase& c : cases) {
+        set(marks::salesPoleType, c.type), set(marks::salesPoleMode, c.mode), set(marks::salesPoleWidth, c.width);
+        show(outputs::thobj());
+        const QByteArray sent = pole.received();
+        EXPECT_EQ(big5::decode(sent), c.sent);
+        const int width = c.width.toInt();
+        EXPECT_EQ(sent.size(), 1 + (c.mode == u"0" ? 2 : 3) * width) << "width " << width;
+    }
+}
+
 TEST_F(CustomerOutputs, AButtonSendsItsOwnLayout) {
     set(marks::customerOutput);
     const std::vector<PoleCase> cases{

@@ -146,17 +146,26 @@ TEST_P(SalesTiles, FollowThePriceRule) {
         add(tables::savedLines,
             {{u"goodno", u"A"}, {u"ctmno", u""}, {u"saleprice", 50 + day}, {u"tradedate", QDate(2023, 1, day)}});
 
-    const std::vector<std::tuple<QStringView, const char16_t*, int>> cases{
-        {u"0", u"T2", 100}, {u"1", u"T2", 200},  {u"1", u"T3", 100}, {u"1", u"T7", onServer() ? 100 : 70},
-        {u"2", u"T2", 170}, {u"2", u"none", 85}, {u"3", u"T2", 180}, {u"3", u"", 100},
-        {u"4", u"T2", 42},  {u"4", u"T3", 100},  {u"5", u"", 59},    {u"5", u"T2", 100},
-        {u"9", u"T2", 100},
+    // Only a customer's own price is preset: a promotion may only lower it.
+    const std::vector<std::tuple<QStringView, const char16_t*, int, bool>> cases{
+        {u"0", u"T2", 100, false}, {u"1", u"T2", 200, true},
+        {u"1", u"T3", 100, false}, {u"1", u"T7", onServer() ? 100 : 70, !onServer()},
+        {u"2", u"T2", 170, true},  {u"2", u"none", 85, true},
+        {u"3", u"T2", 180, true},  {u"3", u"", 100, false},
+        {u"4", u"T2", 42, true},   {u"4", u"T3", 100, false},
+        {u"5", u"", 59, true},     {u"5", u"T2", 100, false},
+        {u"9", u"T2", 100, false},
     };
-    for (const auto& [rule, customer, price] : cases) {
+    const SaleProfile& profile = onServer() ? serverSale() : localSale();
+    for (const auto& [rule, customer, price, preset] : cases) {
         set(marks::salesPriceRule, marks::serverPriceRule, rule);
         host.setBox(members::customer, customer);
         sell();
         EXPECT_EQ(lastLine(u"saleprice"), QString::number(price)) << "line " << lineCursor().count();
+        const Price priced = priceFor(host, host.source(), profile.pricing, *goodsByCode(host.source(), u"A"_s),
+                                      findCustomer(host.source(), QStringView(customer).toString()));
+        EXPECT_EQ(priced.value, price) << "line " << lineCursor().count();
+        EXPECT_EQ(priced.preset, preset) << "line " << lineCursor().count();
     }
     set(marks::dealerPrices, u"0");
     set(marks::salesPriceRule, marks::serverPriceRule);
@@ -256,6 +265,32 @@ TEST_P(SalesTiles, WorkOutTheTax) {
     EXPECT_EQ(boxes(u"getkey7 stextbox3"), onServer() ? u"10|1590"_s : u"20|1600"_s);
 }
 
+TEST_P(SalesTiles, WorkOutTheTaxOfTheWorkedExamples) {
+    add(tables::goods, {{u"goodno", u"FREE"}, {u"listprice", 100}, {u"notaxmk", 1}});
+    add(tables::goods, {{u"goodno", u"BIG"}, {u"listprice", 1050}});
+    struct Case {
+        QStringView invoice, byGoods;
+        int amountDecimals;
+        QStringList goods;
+        QStringView taxAndTotal;
+    };
+    const std::vector<Case> cases{
+        {u"三聯", u"0", 2, {u"BIG"_s}, u"52.5|1102.5"},
+        {u"三聯", u"0", 0, {u"BIG"_s}, u"53|1103"},
+        {u"三聯", u"!", 2, {u"FREE"_s, u"A"_s, u"A"_s}, u"10|310"},
+        {u"二聯", u"0", 2, {u"BIG"_s}, u"7|1057"},
+    };
+    for (const Case& c : cases) {
+        lineCursor().zap();
+        host.setBox(members::tax, 7);
+        host.setBox(members::invoiceKind, c.invoice.toString());
+        setDecimals(2, 2, c.amountDecimals);
+        set(marks::salesTaxByGoods, marks::serverTaxByGoods, c.byGoods);
+        for (const QString& code : c.goods) sell(code);
+        EXPECT_EQ(boxes(u"getkey7 stextbox3"), c.taxAndTotal) << c.goods.join(u' ').toStdString();
+    }
+}
+
 TEST_P(SalesTiles, ShowTheGoodsPhoto) {
     setVariable(showsPhoto, 1);
     change(tables::goods, {{u"photopath", u"a.png"}});
@@ -294,6 +329,17 @@ TEST_F(LocalSalesTile, RepeatedTouchesNeitherCompoundAPercentNorLoseTheLineToARe
                 ElementsAre(u"A阿里山烏龍茶葉|2.00 X 80.00=160.00|7|160"));
 }
 
+TEST_F(LocalSalesTile, AnAddedUpLineEarnsItsAddOnOnce) {
+    set(marks::salesAddOns), set(marks::salesAccumulation);
+    add(tables::goods, {{u"goodno", u"B"}, {u"listprice", 35}});
+    promote(tables::goodsAddOns, {{u"goodno2", u"B"}, {u"tradeqty", 3}, {u"tradeqty2", 1}, {u"promprice", 1}});
+    int offers = 0;
+    dialog(u"getitemg", [&](const Values&) { ++offers, setVariable(u"lnRet_ok", 1); });
+    for (int touches = 0; touches < 7; ++touches) sell();
+    EXPECT_EQ(offers, 1);
+    EXPECT_THAT(lines(u"goodno tradeqty saleprice okind gnote15"), ElementsAre(u"A|7|100||Y", u"B|1|1|促|Y"));
+}
+
 TEST_F(LocalSalesTile, TheUsedMarkSparesAttachedLines) {
     set(marks::salesAddOns);
     promote(tables::goodsAddOns, {{u"goodno2", u"B"}, {u"tradeqty", 1}});
@@ -301,6 +347,16 @@ TEST_F(LocalSalesTile, TheUsedMarkSparesAttachedLines) {
     enter({{u"goodno", u"A"}, {u"okind", u"附"}, {u"gnote15", u"2.00"}});
     sell();
     EXPECT_THAT(lines(u"gnote15"), ElementsAre(u"2.00", u"Y", u"Y"));
+}
+
+TEST_F(LocalSalesTile, AStoppedSaleLeavesTheSecondScreenAlone) {
+    makeSecondScreenFiles();
+    set(marks::salesSecondScreen), set(marks::salesScreenRows);
+    add(tables::stoppedGoods, {{u"goodno", u"A"}, {u"eesdate", now.date()}});
+    sell();
+    EXPECT_THAT(messages.take(), ElementsAre(u"此商品目前於   .  .  ~113.01.05停賣狀態,請選擇其它商品"));
+    EXPECT_THAT(secondScreen(u"scr2_data", u"scr_line1 itemcount autoexit"), ElementsAre(u"|0|1"));
+    EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno"), IsEmpty());
 }
 
 TEST_F(LocalSalesTile, ReadsCompositeBarcodes) {
@@ -327,6 +383,12 @@ TEST_F(LocalSalesTile, WeighsGoodsSoldByWeight) {
     EXPECT_THAT(lines(u"tradeqty rem"), ElementsAre(u"1.15|", u"2.3|", u"1.3| 2斤8兩0", u"0.1| 8兩0"));
     EXPECT_EQ(messages.take(), QStringList(3, u"讀取重量為0,請重試!"_s));
     EXPECT_EQ(header().integer(u"imaxno"), 4);
+
+    set(marks::scaleRetries, u"00");
+    scaleReadings = {0, 1};
+    sell();
+    EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!"));
+    EXPECT_EQ(scaleReadings.size(), 1U);
 }
 
 TEST_F(LocalSalesTile, TakesTheWeightFromTheScaleOnItsPort) {
