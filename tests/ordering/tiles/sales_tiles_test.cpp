@@ -368,6 +368,16 @@ TEST_F(LocalSalesTile, ReadsCompositeBarcodes) {
     EXPECT_THAT(screen.clicks, ElementsAre(u"shape48", u"shape48", u"shape48"));
 }
 
+TEST_F(LocalSalesTile, FollowsUpGoodsFoundByTheirBarcode) {
+    change(tables::goods, {{u"pgmark", 1}});
+    enter({{u"goodno", u"B"}});
+    QStringList current;
+    screen.onClick = [&](const QString&) { current << fieldsOf(lineCursor(), u"pkno goodno"); };
+    sell(u"4710001");
+    EXPECT_THAT(screen.clicks, ElementsAre(u"shape48"));
+    EXPECT_THAT(current, ElementsAre(u"2|A"));
+}
+
 TEST_F(LocalSalesTile, ADiscountGoodsKeepsItsNegativePrice) {
     set(marks::salesPriceRule, u"2");
     change(tables::goods, {{u"listprice", -20}, {u"kindno", u"折扣1"}, {u"discrate", 50}});
