@@ -135,11 +135,15 @@ QString databasePath(const QString& folder) {
 }
 
 void createDatabase(const QString& folder, const CreationProgress& progress) {
+    xbase::Session session;
+    createDatabase(session, folder, progress);
+}
+
+void createDatabase(xbase::Session& session, const QString& folder, const CreationProgress& progress) {
     const auto announce = [&](const QString& status) {
         if (progress) progress(status);
     };
     announce(u"Creating database..."_s);
-    xbase::Session session;
     checkNobodyUses(session.files(), folder);
     xbase::Container::create(session, databasePath(folder));
     xbase::Container database(session, databasePath(folder), Sharing::exclusive);

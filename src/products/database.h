@@ -37,6 +37,9 @@ using CreationProgress = std::function<void(const QString& status)>;
 /// that cannot be made.
 void createDatabase(const QString& folder, const CreationProgress& progress = {});
 
+/// The same, in `session`.
+void createDatabase(xbase::Session& session, const QString& folder, const CreationProgress& progress = {});
+
 /// Makes only the container and the tables that are missing from the real `folder`, and overwrites nothing.
 void completeDatabase(const QString& folder);
 

@@ -2,10 +2,14 @@
 
 #include "shell/advanced_settings.h"
 #include "shell/company_title.h"
+#include "shell/data_maintenance.h"
 #include "shell/general_settings.h"
+#include "shell/header_repair.h"
 #include "shell/main_menu.h"
 #include "shell/manual_viewer.h"
+#include "shell/service_console.h"
 #include "shell/table_pickers.h"
+#include "shell/weekday_backup.h"
 
 namespace qm {
 
@@ -17,6 +21,10 @@ void addShell(Context& context) {
     addScreen<ebook>(context, u"ebook");
     addScreen<lookpdf>(context, u"lookpdf");
     addScreen<lookyear>(context, u"lookyear");
+    addDataMaintenance(context);
+    addWeekdayBackup(context);
+    addHeaderRepair(context);
+    addServiceConsole(context);
 }
 
 }  // namespace qm

@@ -18,4 +18,8 @@ void copyFile(const QString& from, const QString& to);
 /// Makes the folder and those on its way, unless it exists.
 void makeFolder(const QString& path);
 
+/// Swaps the names of two existing folders on one disk in a single step: whenever the system stops, both have their
+/// old names or both have the new ones.
+void exchangeFolders(const QString& first, const QString& second);
+
 }  // namespace qm

@@ -1,0 +1,200 @@
+#include "shell/database_upkeep.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/table_access.h"
+#include "platform/values/files.h"
+#include "platform/xbase/container.h"
+#include "platform/xbase/folder_hold.h"
+#include "products/database.h"
+#include "shell/folder_copies.h"
+
+namespace qm {
+namespace {
+
+/// The tables of ST in the order of the maintenance, as it names them.
+QStringList maintainedTables() {
+    QStringList names = databaseTableNames();
+    for (QString& name : names) name = name.toLower();
+    return names;
+}
+
+const QString helpTable = u"HELPQM"_s;
+
+/// Whether the file is one of the database's own, which the update makes anew.
+bool isDatabaseFile(const QString& path) {
+    const QFileInfo file(path);
+    const QString base = file.completeBaseName();
+    const QString suffix = file.suffix().toLower();
+    if (sameName(base, u"ST")) return suffix == u"dbc" || suffix == u"dct" || suffix == u"dcx";
+    return databaseTableNames().contains(base, Qt::CaseInsensitive) &&
+           (suffix == u"dbf" || suffix == u"fpt" || suffix == u"cdx");
+}
+
+bool isSameFolder(const QString& first, const QString& second) {
+    return QFileInfo(first).canonicalFilePath() == QFileInfo(second).canonicalFilePath();
+}
+
+/// The dated folder in `bak` that no earlier update has taken.
+QString newDatedFolder(const QString& bak, const QDateTime& now) {
+    const QString name = datedCopyName(now);
+    QString folder = pathIn(bak, name);
+    for (int again = 2; QFileInfo::exists(folder) || QFileInfo::exists(folder + u".part"_s); ++again)
+        folder = pathIn(bak, u"%1_%2"_s.arg(name).arg(again));
+    return folder;
+}
+
+/// Copies the data folder whole into a new folder, which takes its name only once the copy is complete.
+void copyWhole(xbase::FileSystem& files, const QString& data, const QString& folder) {
+    const QString part = folder + u".part"_s;
+    makeFolder(part);
+    copyFiles(files, data, part);
+    renameFolder(files, part, folder);
+}
+
+/// Gives the same files to `bak` as the dated copy has, once that is complete.
+void refreshLatest(xbase::FileSystem& files, const QString& bak, const QString& datedCopy) {
+    removeFiles(files, bak);
+    copyFiles(files, datedCopy, bak);
+}
+
+/// The files of the data folder that are not the database's, such as free tables, go along into the new one.
+void carryOthers(xbase::FileSystem& files, const QString& data, const QString& rebuilt) {
+    for (const QString& file : filesIn(data))
+        if (!isDatabaseFile(file)) copyThrough(files, file, QDir(rebuilt).filePath(QFileInfo(file).fileName()));
+    for (const QString& folder : foldersIn(data)) {
+        const QString copy = QDir(rebuilt).filePath(QFileInfo(folder).fileName());
+        makeFolder(copy);
+        carryOthers(files, folder, copy);
+    }
+    files.syncFolder(rebuilt);
+}
+
+void refill(xbase::Session& session, const QString& table, const QString& source) {
+    xbase::Table target(session, table, Sharing::exclusive);
+    if (!QFileInfo::exists(source)) return;
+    xbase::Table from(session, source);
+    xbase::transact(session, [&] {
+        for (auto record = from.first(std::nullopt); record; record = from.next(std::nullopt, *record))
+            target.appendCopy(from, *record);
+    });
+}
+
+}  // namespace
+
+BoxText::BoxText(const QString& typed) : text(trim(typed)) {}
+
+std::optional<QString> BoxText::command() const {
+    if (!text.startsWith(u'@')) return std::nullopt;
+    return text.mid(1);
+}
+
+bool BoxText::isQuit() const {
+    return command() && command()->toUpper() == u"QUIT";
+}
+
+std::optional<std::pair<QString, QString>> BoxText::tableCommand() const {
+    const qsizetype at = text.indexOf(u'@');
+    if (!text.startsWith(u'#') || at < 0) return std::nullopt;
+    return std::pair(text.mid(1, at - 1), text.mid(at + 1));
+}
+
+QString datedCopyName(const QDateTime& now) {
+    return now.toString(u"yyyyMMdd_HHmmss"_s);
+}
+
+void maintainDatabase(Context& context, const BoxText& box, const TableProgress& progress,
+                      const std::function<void(const QString& command)>& runCommand) {
+    Workspace& workspace = context.workspace();
+    workspace.closeAll();
+    const auto database = openDatabaseExclusively(workspace, context.paths().resolve(dataFolder));
+    const QStringList tables = maintainedTables();
+    const auto tableCommand = box.tableCommand();
+    for (int done = 0; const QString& name : tables) {
+        Cursor& table = openonly(context, name);
+        workspace.select(&table);
+        table.pack();
+        if (box.empties() && !sameName(name, helpTable)) table.zap();
+        if (tableCommand && tableCommand->first == name) runCommand(tableCommand->second);
+        table.reindex();
+        workspace.close(name);
+        if (progress) progress(++done, static_cast<int>(tables.size()));
+    }
+}
+
+UpdateEnd updateStructure(const StructureUpdate& update) {
+    const auto say = [&](const QString& status) {
+        if (update.status) update.status(status);
+    };
+    const BoxText box(update.boxText);
+    xbase::Session session(update.engine);
+    xbase::FileSystem& files = session.files();
+    const QString data = pathIn(update.programFolder, dataFolder);
+    const QString bak = pathIn(update.programFolder, u"bak"_s);
+    const QString rebuilt = pathIn(update.programFolder, rebuildFolderName);
+    const QStringList tables = databaseTableNames();
+    const QString datedCopy = newDatedFolder(bak, update.now);
+
+    // Where each rebuilt table takes its records from; the table's name follows.
+    std::function<QString(const QString&)> sourceOf;
+    if (box.isBackup()) {
+        sourceOf = [&](const QString& table) { return pathIn(datedCopy, table + u".DBF"_s); };
+    } else if (box.isSamples()) {
+        const QString samples = pathIn(update.programFolder, u"SMP"_s);
+        sourceOf = [samples](const QString& table) { return pathIn(samples, table + u".DBF"_s); };
+    } else if (!box.isNew()) {
+        const Paths fromData(data);
+        sourceOf = [fromData, text = box.text](const QString& table) {
+            return fromData.resolve(withDefaultExtension(text + table.toLower(), u"dbf"));
+        };
+    }
+    if (sourceOf) {
+        const auto has = [&](const QString& table) {
+            const QString source = box.isBackup() ? pathIn(data, table + u".DBF"_s) : sourceOf(table);
+            return QFileInfo(source).isFile();
+        };
+        const bool hasAny = std::ranges::any_of(tables, has);
+        const bool isData = std::ranges::any_of(tables, [&](const QString& table) {
+            return !box.isBackup() && has(table) && isSameFolder(QFileInfo(sourceOf(table)).path(), data);
+        });
+        if (!hasAny || isData) return UpdateEnd::noSourceTables;
+    }
+
+    say(u"資料庫離線檢查中,請稍後!"_s);
+    std::unique_ptr<xbase::Container> held;
+    if (QFileInfo::exists(databasePath(data))) try {
+            held = std::make_unique<xbase::Container>(session, databasePath(data), Sharing::exclusive);
+        } catch (const InUseError&) {
+            return UpdateEnd::inUse;
+        }
+    // Settles any save that a crash cut off, so that the copies hold it.
+    const xbase::FolderHold still(data, update.engine);
+
+    say(u"資料備份中(1)......,請稍後!"_s);
+    makeFolder(bak);
+    copyWhole(files, data, datedCopy);
+    say(u"資料備份中(2)......,請稍後!"_s);
+    refreshLatest(files, bak, datedCopy);
+
+    removeFolder(rebuilt);
+    makeFolder(rebuilt);
+    createDatabase(session, rebuilt, say);
+    if (sourceOf) {
+        say(u"資料回覆中請稍後!"_s);
+        for (int done = 0; const QString& table : tables) {
+            refill(session, pathIn(rebuilt, table + u".DBF"_s), sourceOf(table));
+            if (update.progress) update.progress(++done, static_cast<int>(tables.size()));
+        }
+    }
+    carryOthers(files, data, rebuilt);
+
+    files.syncFolder(update.programFolder);
+    exchangeFolders(rebuilt, data);
+    files.syncFolder(update.programFolder);
+    held.reset();
+    removeFolder(rebuilt);
+    return UpdateEnd::done;
+}
+
+}  // namespace qm

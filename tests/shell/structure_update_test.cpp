@@ -1,0 +1,135 @@
+#include <QDir>
+
+#include "platform/values/files.h"
+#include "platform/xbase/container.h"
+#include "platform/xbase/faulty_disk.h"
+#include "products/database.h"
+#include "shell/database_upkeep.h"
+#include "upkeep.h"
+
+namespace qm {
+namespace {
+
+constexpr int forEver = std::numeric_limits<int>::max();
+
+class StructureUpdates : public UpkeepTest {
+protected:
+    UpdateEnd update(const QString& box, xbase::Session::Options engine = {}) {
+        return updateStructure({.programFolder = folder.path(),
+                                .boxText = box,
+                                .now = now,
+                                .engine = std::move(engine),
+                                .status = [this](const QString& status) { statuses << status; },
+                                .progress = [this](int done, int total) { progress.push_back(done * 100 / total); }});
+    }
+
+    QStringList entries(const QString& name) const {
+        return QDir(folder.path(name)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QStringList statuses;
+    std::vector<int> progress;
+};
+
+TEST_F(StructureUpdates, KeepEveryFieldMemoAndDictionaryRow) {
+    // An older structure: the products lack a field of today's, and have one that today's has not.
+    {
+        xbase::Session session;
+        xbase::Container old(session, databasePath(data()), Sharing::exclusive);
+        Fields fields = databaseTable(u"goods").fields;
+        std::erase_if(fields, [](const Field& field) { return field.name == u"gw"; });
+        fields.push_back(parseFields(u"oldmark C(3)").front());
+        old.createTable(u"GOODS"_s, fields);
+        xbase::Table goods(session, pathIn(data(), u"GOODS.DBF"_s));
+        goods.append({{u"goodno", u"A001"}, {u"desc2", u"舊的說明"}, {u"oldmark", u"x"}});
+    }
+    const QStringList before = contentOf(data());
+    EXPECT_EQ(update(uR"(bak\)"_s), UpdateEnd::done);
+
+    QStringList expected = before;
+    for (QString& line : expected) line.replace(u"|oldmark=x"_s, u"|gw=0"_s);
+    EXPECT_EQ(contentOf(data()), expected);
+    xbase::Session session;
+    xbase::Container database(session, databasePath(data()));
+    EXPECT_EQ(database.tables(), (QStringList{u"goods"_s, u"phmst"_s, u"phrase"_s, u"wordset"_s, u"wordset8"_s}));
+    EXPECT_EQ(database.views().size(), 7);
+
+    // The dated copy and the latest one hold the database as it was.
+    EXPECT_THAT(entries(u"bak"_s), testing::Contains(u"20240105_094100"_s));
+    EXPECT_EQ(contentOf(folder.path(u"bak/20240105_094100"_s)), before);
+    EXPECT_EQ(contentOf(folder.path(u"bak"_s)), before);
+    EXPECT_EQ(progress, (std::vector{20, 40, 60, 80, 100}));
+    EXPECT_THAT(statuses, testing::IsSupersetOf({u"資料備份中(1)......,請稍後!"_s, u"Creating table GOODS..."_s,
+                                                 u"資料回覆中請稍後!"_s}));
+    EXPECT_THAT(entries(QString()), testing::Not(testing::Contains(rebuildFolderName)));
+}
+
+TEST_F(StructureUpdates, RefillFromTheFolderNamedOrLeaveTheDatabaseEmpty) {
+    folder.write(u"data/GEAN13.DBF"_s, "kept");
+    makeFolder(folder.path(u"SMP"_s));
+    copyFile(pathIn(data(), u"PHRASE.DBF"_s), folder.path(u"SMP/phrase.dbf"_s));
+    makeFolder(folder.path(u"old"_s));
+    for (const QString& file : QDir(data()).entryList({u"GOODS.*"_s}))
+        copyFile(pathIn(data(), file), folder.path(u"old/"_s + file));
+
+    EXPECT_EQ(update(uR"(SMP\)"_s), UpdateEnd::done);
+    EXPECT_EQ(contentOf(data()), filled.filter(u"PHRASE|"_s));
+    EXPECT_EQ(update(uR"(..\old\)"_s), UpdateEnd::done);
+    EXPECT_EQ(contentOf(data()), filled.filter(u"GOODS|"_s));
+    EXPECT_EQ(update(u"NEW"_s), UpdateEnd::done);
+    EXPECT_EQ(contentOf(data()), QStringList());
+    EXPECT_EQ(readFile(folder.path(u"data/GEAN13.DBF"_s)), "kept");
+
+    // Each made its dated copy first, whatever the box held.
+    EXPECT_EQ(entries(u"bak"_s).filter(u"20240105_"_s).size(), 3);
+    EXPECT_EQ(contentOf(folder.path(u"bak/20240105_094100_3"_s)), filled.filter(u"GOODS|"_s));
+}
+
+TEST_F(StructureUpdates, RefuseASourceWithoutTablesAndTheDataFolder) {
+    makeFolder(folder.path(u"empty"_s));
+    for (const QString& box : {uR"(..\empty\)"_s, u""_s, uR"(.\)"_s, uR"(smp\)"_s, u"new"_s}) {
+        EXPECT_EQ(update(box), UpdateEnd::noSourceTables) << box.toStdString();
+        EXPECT_EQ(contentOf(data()), filled);
+        EXPECT_FALSE(QFileInfo::exists(folder.path(u"bak"_s))) << "nothing done before the refusal";
+    }
+}
+
+TEST_F(StructureUpdates, WaitForEveryOtherUserToLeave) {
+    Workspace elsewhere(context.environment());
+    elsewhere.open(u"wordset"_s);
+    EXPECT_EQ(update(u"NEW"_s), UpdateEnd::inUse);
+    EXPECT_EQ(contentOf(data()), filled);
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"bak"_s)));
+}
+
+/// Fails the n-th change to the disk, once or for ever (as a kill leaves it), for every n until the update gets
+/// through: the data folder always holds the whole database, old or new, and the next update succeeds.
+class FailingUpdates : public StructureUpdates, public testing::WithParamInterface<int> {};
+
+TEST_P(FailingUpdates, LoseNothing) {
+    const auto disk = std::make_shared<xbase::FaultyDisk>();
+    for (int n = 1;; ++n) {
+        disk->fail(n, GetParam());
+        try {
+            const UpdateEnd end = update(uR"(BAK\)"_s, {.patience = {}, .files = disk});
+            ASSERT_NE(end, UpdateEnd::noSourceTables);
+            ASSERT_NE(end, UpdateEnd::inUse);
+        } catch (const Error& error) {
+            if (!disk->hasFailed()) ADD_FAILURE() << error.what();
+        }
+        const bool hasFailed = disk->hasFailed();
+        disk->mend();
+        ASSERT_EQ(contentOf(data()), filled) << "failing change " << n;
+        if (!hasFailed) {
+            EXPECT_GT(n, 40);
+            break;
+        }
+    }
+    EXPECT_EQ(update(uR"(BAK\)"_s), UpdateEnd::done);
+    EXPECT_EQ(contentOf(data()), filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnceOrForEver, FailingUpdates, testing::Values(1, forEver));
+
+}  // namespace
+}  // namespace qm
