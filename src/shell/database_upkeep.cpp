@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "core/table_access.h"
 #include "platform/values/files.h"
@@ -108,6 +109,8 @@ void maintainDatabase(Context& context, const BoxText& box, const TableProgress&
                       const std::function<void(const QString& command)>& runCommand) {
     Workspace& workspace = context.workspace();
     workspace.closeAll();
+    // Also after a failure, so that nothing stays open exclusively.
+    const QScopeGuard closing([&] { workspace.closeAll(); });
     const auto database = openDatabaseExclusively(workspace, context.paths().resolve(dataFolder));
     const QStringList tables = maintainedTables();
     const auto tableCommand = box.tableCommand();

@@ -161,7 +161,10 @@ int FixTable(Context& context, const std::optional<QString>& given, const std::o
 }
 
 QString Dec2Word(int number) {
-    return bytesAsText(QByteArray{static_cast<char>(number % 256), static_cast<char>(number / 256 % 256)});
+    QByteArray bytes(2, '\0');
+    bytes[0] = static_cast<char>(number % 256);
+    bytes[1] = static_cast<char>(number / 256 % 256);
+    return bytesAsText(bytes);
 }
 
 int Word2Dec(const QString& bytes) {

@@ -86,16 +86,17 @@ void setMarkCharacter(Context& context, MarkString string, int position, QChar c
     saveSettings(context);
 }
 
-void setTextVariable(Context& context, const QString& name, const QString& value) {
-    const QString trimmedName = trim(name);
-    auto& globals = context.variables().globals();
-    const auto found = globals.find(trimmedName);
+bool isTextVariable(const Context& context, const QString& name) {
+    const auto& globals = context.variables().globals();
+    const auto found = globals.find(trim(name));
     // A global that was declared and never given a value holds false until it gets one.
-    const bool takesText =
-        found != globals.end() &&
-        (found->second.isText() || (found->second.type() == Value::Type::logical && found->second.isEmpty()));
-    if (!takesText) throw Error(noTextVariable.arg(trimmedName));
-    found->second = trim(value);
+    return found != globals.end() &&
+           (found->second.isText() || (found->second.type() == Value::Type::logical && found->second.isEmpty()));
+}
+
+void setTextVariable(Context& context, const QString& name, const QString& value) {
+    if (!isTextVariable(context, name)) throw Error(noTextVariable.arg(trim(name)));
+    context.variables().globals()[trim(name)] = trim(value);
     saveSettings(context);
 }
 
@@ -331,6 +332,7 @@ void ServiceConsole::setCharacter() {
 void ServiceConsole::takeName() {
     const QString name = trim(name_->value().text());
     if (name.isEmpty()) return release();
+    if (!isTextVariable(context(), name)) return void(msgbox(context(), Text(u"W") + noTextVariable.arg(name)));
     valueLabel_->setText(name + context().tr(replacedText));
     value_->setValue(trim(context().variables().get(name).toString()));
     showPage(variablePage_, value_);

@@ -21,6 +21,9 @@ std::optional<MarkString> consoleMarkString(QChar key);
 /// Puts `character` at `position` (1 to 400) of the string, and saves the settings.
 void setMarkCharacter(Context& context, MarkString string, int position, QChar character);
 
+/// Whether a global of that name holds text, or has been declared and holds nothing yet.
+bool isTextVariable(const Context& context, const QString& name);
+
 /// Gives the text variable the trimmed `value`, whatever its length, and saves the settings.
 /// Throws Error when no variable has that name, or it holds something else than text.
 void setTextVariable(Context& context, const QString& name, const QString& value);
