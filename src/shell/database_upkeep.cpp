@@ -14,13 +14,6 @@
 namespace qm {
 namespace {
 
-/// The tables of ST in the order of the maintenance, as it names them.
-QStringList maintainedTables() {
-    QStringList names = databaseTableNames();
-    for (QString& name : names) name = name.toLower();
-    return names;
-}
-
 const QString helpTable = u"HELPQM"_s;
 
 /// Whether the file is one of the database's own, which the update makes anew.
@@ -105,14 +98,21 @@ QString datedCopyName(const QDateTime& now) {
     return now.toString(u"yyyyMMdd_HHmmss"_s);
 }
 
-void maintainDatabase(Context& context, const BoxText& box, const TableProgress& progress,
-                      const std::function<void(const QString& command)>& runCommand) {
+QStringList maintainedTables() {
+    QStringList names = databaseTableNames();
+    for (QString& name : names) name = name.toLower();
+    return names;
+}
+
+void maintainDatabase(Context& context, const QString& database, const QStringList& tables, const BoxText& box,
+                      const TableProgress& progress, const std::function<void(const QString& command)>& runCommand) {
     Workspace& workspace = context.workspace();
     workspace.closeAll();
     // Also after a failure, so that nothing stays open exclusively.
     const QScopeGuard closing([&] { workspace.closeAll(); });
-    const auto database = openDatabaseExclusively(workspace, context.paths().resolve(dataFolder));
-    const QStringList tables = maintainedTables();
+    const xbase::Container held(workspace.session(),
+                                pathIn(context.paths().resolve(dataFolder), withDefaultExtension(database, u"DBC")),
+                                Sharing::exclusive);
     const auto tableCommand = box.tableCommand();
     for (int done = 0; const QString& name : tables) {
         Cursor& table = openonly(context, name);

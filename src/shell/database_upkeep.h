@@ -40,11 +40,15 @@ struct BoxText {
 /// Is told the tables done, of all five, after each one.
 using TableProgress = std::function<void(int done, int total)>;
 
-/// Packs and re-indexes the five tables of ST in the context's workspace, with the database held exclusively, following
-/// the "ZAP" and "#" rules of `box`. `runCommand` runs the command of a "#" rule. Throws InUseError while anyone else
-/// uses the database; each table is packed, emptied and re-indexed all or nothing.
-void maintainDatabase(Context& context, const BoxText& box, const TableProgress& progress,
-                      const std::function<void(const QString& command)>& runCommand);
+/// The tables of ST in the order of the maintenance, named in lower case.
+QStringList maintainedTables();
+
+/// Packs and re-indexes the tables of the database (a container's name, such as "ST") in the data folder, in the
+/// context's workspace, with the database held exclusively, following the "ZAP" and "#" rules of `box`. `runCommand`
+/// runs the command of a "#" rule. Throws InUseError while anyone else uses the database; each table is packed,
+/// emptied and re-indexed all or nothing.
+void maintainDatabase(Context& context, const QString& database, const QStringList& tables, const BoxText& box,
+                      const TableProgress& progress, const std::function<void(const QString& command)>& runCommand);
 
 /// A structure update: ST rebuilt with the current structure and filled again from the source that the box names.
 struct StructureUpdate {

@@ -4,6 +4,7 @@
 
 #include "platform/values/files.h"
 #include "products/database.h"
+#include "shell/database_panel.h"
 #include "support/screen_driver.h"
 #include "upkeep.h"
 
@@ -18,9 +19,9 @@ protected:
 };
 
 TEST_F(Maintenance, ShowsItsProgressInFiveSteps) {
-    EXPECT_EQ(autondx::progressText(1, 5), u"  20%"_s);
-    EXPECT_EQ(autondx::progressText(4, 5), u"  80%"_s);
-    EXPECT_EQ(autondx::progressText(5, 5), u"100%"_s);
+    EXPECT_EQ(gendbc::progressText(1, 5), u"  20%"_s);
+    EXPECT_EQ(gendbc::progressText(4, 5), u"  80%"_s);
+    EXPECT_EQ(gendbc::progressText(5, 5), u"100%"_s);
 }
 
 TEST_F(Maintenance, RunsTypedCommandsAndStaysOpen) {
@@ -76,6 +77,64 @@ TEST_F(Maintenance, UpdatesTheStructureOnlyWhileNobodyElseWorks) {
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料結構更新完成"_s));
     EXPECT_EQ(again.answer(), Value(true));
     EXPECT_EQ(contentOf(data()), filled);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+/// A screen that keeps the panel's own actions and names its tables.
+class PanelScreen : public stdforms {
+public:
+    explicit PanelScreen(Context& context) : stdforms(context, u"panelscreen"), panel(new gendbc(*this)) {
+        pcondflag = EditState::editing;
+        body().addWidget(panel);
+        panel->ptablecount = 2;
+        panel->ptablelist = [&context] {
+            context.variables().set(u"cDbcname", u"st");
+            context.variables().set(u"cTable1", u"phrase");
+            context.variables().set(u"cTable2", u"wordset");
+        };
+    }
+
+    gendbc* panel;
+};
+
+class Panel : public UpkeepTest {
+protected:
+    Panel() { openScreen(screen); }
+
+    PanelScreen screen{context};
+};
+
+TEST_F(Panel, RefusesWhileThisWorkstationHasATableOpen) {
+    context.setMark({MarkString::zero, 97}, u"!"_s);
+    context.workspace().open(u"wordset"_s);
+    EXPECT_EQ(screen.panel->pcheckdbf(), u"0"_s);  // the list is filled only when a button asks for it
+    fill(screen, u"getkey1", u"ZAP");
+    click(screen, u"Scmdbtn1");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"This system users, the user is offline, and then perform"_s));
+    EXPECT_EQ(contentOf(data()), filled);
+    EXPECT_EQ(context.workspace().find(u"wordset"), nullptr) << "the refusal closes all";
+
+    click(screen, u"Scmdbtn1");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"Completion of the data index"_s));
+    EXPECT_EQ(contentOf(data()).filter(u"PHRASE|"_s), QStringList());
+    EXPECT_EQ(contentOf(data()).filter(u"GOODS|"_s), filled.filter(u"GOODS|"_s));
+    EXPECT_EQ(screen.answer(), Value(true));
+}
+
+TEST_F(Panel, ExitReleasesItsPublics) {
+    fill(screen, u"getkey1", u"@quit");
+    click(screen, u"Scmdbtn3");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"結束資料維護"_s));
+    EXPECT_NE(context.variables().find(u"cTable1"), nullptr);
+    click(screen, u"Scmdbtn4");
+    EXPECT_EQ(context.variables().find(u"cTable1"), nullptr);
+    EXPECT_EQ(context.variables().find(u"cDbcname"), nullptr);
+    EXPECT_TRUE(screen.isReleased());
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST_F(Console, SetsOneCharacterOfAMarkString) {
 TEST_F(Console, KeepsAVariableLongerThanItsBoxAndAddsTheBackslash) {
     const QString longTitle = u"嵐石商行股份有限公司台北市信義區松仁路一段一百號十二樓之三"_s;
     context.set(_xTitle, longTitle);
-    type(console, u"B\n_xTitle\n\n");
+    type(console, u"B\n_xTitle\n");
+    screenshot(console, u"service_console_variable"_s);
+    type(console, u"\n");
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"變數設定完成"_s));
     EXPECT_EQ(saved(u"_xTitle"_s), longTitle);
 
