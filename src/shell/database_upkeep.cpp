@@ -164,6 +164,7 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
         if (!hasAny || isData) return UpdateEnd::noSourceTables;
     }
 
+    makeFolder(data);
     say(u"資料庫離線檢查中,請稍後!"_s);
     std::unique_ptr<xbase::Container> held;
     if (QFileInfo::exists(databasePath(data))) try {
@@ -196,7 +197,8 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
     exchangeFolders(rebuilt, data);
     files.syncFolder(update.programFolder);
     held.reset();
-    removeFolder(rebuilt);
+    // The old database, which the dated copy holds as well; a leftover goes at the next update.
+    QDir(rebuilt).removeRecursively();
     return UpdateEnd::done;
 }
 

@@ -33,13 +33,16 @@ QString existingFolder(const QString& folder, const QString& name) {
     return path;
 }
 
-/// Moves what somebody put into the earlier copy into the new one, unless that has the same already.
-void keepFolders(const QString& from, const QString& into) {
+/// Moves the folders that somebody put into the earlier copy into the new one, unless that has the same already.
+/// False when one could not be moved.
+bool keepFolders(const QString& from, const QString& into) {
+    bool hasMovedAll = true;
     for (const QString& folder : foldersIn(from)) {
         const QString name = QFileInfo(folder).fileName();
-        if (!QFileInfo::exists(QDir(into).filePath(name)) && !QDir().rename(folder, QDir(into).filePath(name)))
-            throw FileError(folder, {u"無法移動", u"cannot be moved"});
+        if (!QFileInfo::exists(QDir(into).filePath(name)))
+            hasMovedAll = QDir().rename(folder, QDir(into).filePath(name)) && hasMovedAll;
     }
+    return hasMovedAll;
 }
 
 bool run(Context& context, bool bracketed) {
@@ -142,12 +145,16 @@ void copyIntoDayFolder(const QString& programFolder, const QString& dayFolder, c
         copyThrough(files, settings, QDir(fresh).filePath(settingsFile));
     files.syncFolder(fresh);
 
-    for (const QString& copied : copiedFolders) keepFolders(pathIn(dayFolder, copied), QDir(fresh).filePath(copied));
-    keepFolders(dayFolder, fresh);
     files.syncFolder(QFileInfo(dayFolder).path());
     exchangeFolders(fresh, dayFolder);
     files.syncFolder(QFileInfo(dayFolder).path());
-    removeFolder(fresh);
+
+    // The earlier copy now lies where the new one was made. What cannot be moved out of it keeps it there, and the
+    // next backup, which makes its copy in the same place, takes that along.
+    bool hasMovedAll = keepFolders(fresh, dayFolder);
+    for (const QString& copied : copiedFolders)
+        hasMovedAll = keepFolders(QDir(fresh).filePath(copied), pathIn(dayFolder, copied)) && hasMovedAll;
+    if (hasMovedAll) QDir(fresh).removeRecursively();
 }
 
 bool backup7(Context& context) {

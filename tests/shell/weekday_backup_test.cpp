@@ -128,6 +128,7 @@ class FailingBackups : public WeekdayBackup, public testing::WithParamInterface<
 TEST_P(FailingBackups, LeaveTheEarlierCopyWhole) {
     const auto disk = std::make_shared<xbase::FaultyDisk>();
     folder.write(u"drive_d/QM_BACK/BR_LBV60/5/prg/old.js"_s, "last week");
+    folder.write(u"drive_d/QM_BACK/BR_LBV60/5/prg/mine/note.txt"_s, "mine");
     const std::map<QString, QByteArray> lastWeek = filesBelow(day());
     for (int n = 1;; ++n) {
         disk->fail(n, GetParam());
@@ -144,6 +145,7 @@ TEST_P(FailingBackups, LeaveTheEarlierCopyWhole) {
     }
     EXPECT_EQ(contentOf(day() + u"/data"_s), filled);
     EXPECT_FALSE(QFileInfo::exists(day() + u"/prg/old.js"_s));
+    EXPECT_EQ(readFile(day() + u"/prg/mine/note.txt"_s), "mine");
 }
 
 INSTANTIATE_TEST_SUITE_P(OnceOrForEver, FailingBackups, testing::Values(1, forEver));
