@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/desktop_services.h"
 #include "framework/panels.h"
 #include "framework/text_fields.h"
 #include "platform/programs/program_runner.h"
@@ -17,12 +18,14 @@ namespace {
 const ButtonFace structureFace{u"stru", u"database-gear", {u"結構更新", u"Data update"}, Role::primary};
 const ButtonFace maintainFace{u"maintain", u"tools", {u"執行維護", u"Maintain"}, Role::primary};
 const ButtonFace quitFace{u"quitbtn", u"box-arrow-right", {u"離     開", u"Quit"}};
+const ButtonFace keyboardFace{u"keyboardbtn", u"keyboard", {u"鍵盤", u"Keyboard"}, Role::plain, u"keyboard"};
 
 const Text indexed = u"S資料索引完成";
 const Text updated = u"S資料結構更新完成";
 const Text inUse = u"W資料庫:ST使用中,請離線後,確認無使用者正在使用";
 const Text noSource = u"W來源目錄沒有資料庫的資料表,或就是資料目錄,資料結構未更新";
 const Text tidying = u"C資料整理中,請稍後!";
+const Text noTouchKeyboard = u"S無法啟動WINDOWS鍵盤!";
 
 }  // namespace
 
@@ -45,7 +48,12 @@ autondx::autondx(Context& context)
 
     body().addWidget(panel_);
     body().addWidget(makeButtons());
-    titleRow().addWidget(keyboardButton());
+    // The desktop's own touch keyboard, which types into the box as into any other.
+    titleRow().addWidget(button(keyboardFace, [this] {
+        constexpr int highestFailure = 32;
+        if (ShellExecute(this->context(), 0, u"open"_s, u"tabtip.exe"_s, {}, {}, 0) <= highestFailure)
+            msgbox(this->context(), noTouchKeyboard);
+    }));
     setMinimumWidth(720);
 }
 

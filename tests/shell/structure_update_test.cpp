@@ -133,3 +133,30 @@ INSTANTIATE_TEST_SUITE_P(OnceOrForEver, FailingUpdates, testing::Values(1, forEv
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+TEST(BoxTexts, SayWhatTheMaintenanceDoes) {
+    using Command = std::optional<std::pair<QString, QString>>;
+    EXPECT_EQ(BoxText(u"  @print(1)  "_s).command(), u"print(1)"_s);
+    EXPECT_TRUE(BoxText(u"@Quit"_s).isQuit());
+    EXPECT_FALSE(BoxText(u"@quit()"_s).isQuit());
+    EXPECT_TRUE(BoxText(u"ZAP"_s).empties());
+    EXPECT_FALSE(BoxText(u"zap"_s).empties());
+    EXPECT_EQ(BoxText(u"#goods@a@b"_s).tableCommand(), Command(std::pair(u"goods"_s, u"a@b"_s)));
+    EXPECT_EQ(BoxText(u"#goods"_s).tableCommand(), Command());
+    EXPECT_TRUE(BoxText(uR"(bak\)"_s).isBackup());
+    EXPECT_FALSE(BoxText(u"new"_s).isNew());
+    EXPECT_FALSE(BoxText(uR"(smp\)"_s).isSamples());
+}
+
+TEST_F(StructureUpdates, EveryPieceCanBeReachedByName) {
+    for (const char16_t* form : {u"autondx", u"funlabel"}) EXPECT_TRUE(context.forms().has(form));
+    for (const char16_t* procedure : {u"backup7", u"backupcld", u"qmtool", u"UFIXDBF", u"UFIXFPT", u"FixTable",
+                                      u"Dec2Word", u"Word2Dec", u"UnMSBLSB", u"ToMSBLSB", u"errHandler"})
+        EXPECT_TRUE(context.procedures().has(procedure)) << QString::fromUtf16(procedure).toStdString();
+}
+
+}  // namespace
+}  // namespace qm
