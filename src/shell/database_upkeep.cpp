@@ -75,6 +75,37 @@ void refill(xbase::Session& session, const QString& table, const QString& source
     });
 }
 
+/// Where each rebuilt table takes its records from, by the table's name.
+using Sources = std::function<QString(const QString& table)>;
+
+/// Empty for "NEW".
+Sources sourcesOf(const BoxText& box, const QString& programFolder, const QString& data, const QString& datedCopy) {
+    if (box.isBackup()) return [datedCopy](const QString& table) { return pathIn(datedCopy, table + u".DBF"_s); };
+    if (box.isSamples()) {
+        const QString samples = pathIn(programFolder, u"SMP"_s);
+        return [samples](const QString& table) { return pathIn(samples, table + u".DBF"_s); };
+    }
+    if (box.isNew()) return {};
+    // The table's name follows the text directly; a relative path starts in the data folder.
+    const Paths fromData(data);
+    return [fromData, text = box.text](const QString& table) {
+        return fromData.resolve(withDefaultExtension(text + table.toLower(), u"dbf"));
+    };
+}
+
+/// Whether the sources hold one of the tables at least, and none in the data folder itself. The copy that the backup
+/// text names does not exist yet: it will hold what the data folder holds.
+bool isUsable(const Sources& sources, const BoxText& box, const QString& data) {
+    const QStringList tables = databaseTableNames();
+    if (box.isBackup())
+        return std::ranges::any_of(
+            tables, [&](const QString& table) { return QFileInfo(pathIn(data, table + u".DBF"_s)).isFile(); });
+    const auto isThere = [&](const QString& table) { return QFileInfo(sources(table)).isFile(); };
+    return std::ranges::any_of(tables, isThere) && std::ranges::none_of(tables, [&](const QString& table) {
+               return isThere(table) && isSameFolder(QFileInfo(sources(table)).path(), data);
+           });
+}
+
 }  // namespace
 
 BoxText::BoxText(const QString& typed) : text(trim(typed)) {}
@@ -136,33 +167,9 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
     const QString data = pathIn(update.programFolder, dataFolder);
     const QString bak = pathIn(update.programFolder, u"bak"_s);
     const QString rebuilt = pathIn(update.programFolder, rebuildFolderName);
-    const QStringList tables = databaseTableNames();
     const QString datedCopy = newDatedFolder(bak, update.now);
-
-    // Where each rebuilt table takes its records from; the table's name follows.
-    std::function<QString(const QString&)> sourceOf;
-    if (box.isBackup()) {
-        sourceOf = [&](const QString& table) { return pathIn(datedCopy, table + u".DBF"_s); };
-    } else if (box.isSamples()) {
-        const QString samples = pathIn(update.programFolder, u"SMP"_s);
-        sourceOf = [samples](const QString& table) { return pathIn(samples, table + u".DBF"_s); };
-    } else if (!box.isNew()) {
-        const Paths fromData(data);
-        sourceOf = [fromData, text = box.text](const QString& table) {
-            return fromData.resolve(withDefaultExtension(text + table.toLower(), u"dbf"));
-        };
-    }
-    if (sourceOf) {
-        const auto has = [&](const QString& table) {
-            const QString source = box.isBackup() ? pathIn(data, table + u".DBF"_s) : sourceOf(table);
-            return QFileInfo(source).isFile();
-        };
-        const bool hasAny = std::ranges::any_of(tables, has);
-        const bool isData = std::ranges::any_of(tables, [&](const QString& table) {
-            return !box.isBackup() && has(table) && isSameFolder(QFileInfo(sourceOf(table)).path(), data);
-        });
-        if (!hasAny || isData) return UpdateEnd::noSourceTables;
-    }
+    const Sources sources = sourcesOf(box, update.programFolder, data, datedCopy);
+    if (sources && !isUsable(sources, box, data)) return UpdateEnd::noSourceTables;
 
     makeFolder(data);
     say(u"資料庫離線檢查中,請稍後!"_s);
@@ -184,10 +191,11 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
     removeFolder(rebuilt);
     makeFolder(rebuilt);
     createDatabase(session, rebuilt, say);
-    if (sourceOf) {
+    if (sources) {
         say(u"資料回覆中請稍後!"_s);
+        const QStringList tables = databaseTableNames();
         for (int done = 0; const QString& table : tables) {
-            refill(session, pathIn(rebuilt, table + u".DBF"_s), sourceOf(table));
+            refill(session, pathIn(rebuilt, table + u".DBF"_s), sources(table));
             if (update.progress) update.progress(++done, static_cast<int>(tables.size()));
         }
     }

@@ -63,7 +63,7 @@ const Text noTextVariable{u"%1 不是文字變數", u"%1 is no text variable"};
 
 /// A value of a connection text, in braces when a character in it would otherwise end it or change its meaning.
 QString connectionValue(const QString& value) {
-    const QString trimmed = trim(value);
+    QString trimmed = trim(value);
     if (!trimmed.contains(u';') && !trimmed.contains(u'{') && !trimmed.contains(u'}') && !trimmed.contains(u'='))
         return trimmed;
     return u'{' + QString(trimmed).replace(u"}"_s, u"}}"_s) + u'}';
