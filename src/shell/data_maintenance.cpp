@@ -5,9 +5,6 @@
 #include "core/desktop_services.h"
 #include "framework/panels.h"
 #include "framework/text_fields.h"
-#include "platform/programs/program_runner.h"
-#include "platform/xbase/errors.h"
-#include "products/database.h"
 #include "shell/database_panel.h"
 #include "shell/database_upkeep.h"
 #include "shell/menu_art.h"
@@ -20,11 +17,6 @@ const ButtonFace maintainFace{u"maintain", u"tools", {u"執行維護", u"Maintai
 const ButtonFace quitFace{u"quitbtn", u"box-arrow-right", {u"離     開", u"Quit"}};
 const ButtonFace keyboardFace{u"keyboardbtn", u"keyboard", {u"鍵盤", u"Keyboard"}, Role::plain, u"keyboard"};
 
-const Text indexed = u"S資料索引完成";
-const Text updated = u"S資料結構更新完成";
-const Text inUse = u"W資料庫:ST使用中,請離線後,確認無使用者正在使用";
-const Text noSource = u"W來源目錄沒有資料庫的資料表,或就是資料目錄,資料結構未更新";
-const Text tidying = u"C資料整理中,請稍後!";
 const Text noTouchKeyboard = u"S無法啟動WINDOWS鍵盤!";
 
 }  // namespace
@@ -71,47 +63,15 @@ QWidget* autondx::makeButtons() {
     return row;
 }
 
-void autondx::finish(const Text& message) {
-    panel_->showProgress(1, 1);
-    msgbox(context(), message);
-    context().workspace().closeAll();
-    releaseWith(true);
-}
-
 void autondx::maintain() {
     const BoxText box(panel_->box().value().text());
-    if (panel_->runTypedCommand(box, Language::chinese)) return;
-    try {
-        maintainDatabase(
-            context(), u"ST"_s, maintainedTables(), box,
-            [this](int done, int total) { panel_->showProgress(done, total); },
-            [this](const QString& command) { context().programs().runCommand(command); });
-    } catch (const InUseError&) {
-        return void(msgbox(context(), inUse));
-    }
-    finish(indexed);
+    if (!panel_->runTypedCommand(box, Language::chinese))
+        panel_->runMaintenance(u"ST"_s, maintainedTables(), box, Language::chinese);
 }
 
 void autondx::updateStructure() {
     const BoxText box(panel_->box().value().text());
-    if (panel_->runTypedCommand(box, Language::chinese)) return;
-    msgbox(context(), tidying);
-    context().workspace().closeAll();
-    const UpdateEnd end = qm::updateStructure({
-        .programFolder = context().paths().programFolder(),
-        .boxText = box.text,
-        .now = context().now(),
-        .engine = {.whileWaiting = [this] { context().messages().keepPainted(); }},
-        .status = [this](const QString& status) { context().messages().showStatus(status); },
-        .progress = [this](int done, int total) { panel_->showProgress(done, total); },
-    });
-    context().messages().clearStatus();
-    if (end == UpdateEnd::inUse) {
-        msgbox(context(), inUse);
-        return releaseWith(false);
-    }
-    if (end == UpdateEnd::noSourceTables) return void(msgbox(context(), noSource));
-    finish(updated);
+    if (!panel_->runTypedCommand(box, Language::chinese)) panel_->runStructureUpdate(box, Language::chinese);
 }
 
 void autondx::paintEvent(QPaintEvent* event) {

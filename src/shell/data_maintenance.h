@@ -22,7 +22,6 @@ private:
     QWidget* makeButtons();
     void maintain();
     void updateStructure();
-    void finish(const Text& message);
 
     QPixmap background_;
     gendbc* panel_;

@@ -6,6 +6,7 @@
 #include "framework/panels.h"
 #include "framework/text_fields.h"
 #include "platform/programs/program_runner.h"
+#include "platform/xbase/errors.h"
 #include "shell/database_upkeep.h"
 
 namespace qm {
@@ -148,26 +149,25 @@ bool gendbc::isRefused() {
     return true;
 }
 
-void gendbc::maintain() {
+void gendbc::runMaintenance(const QString& database, const QStringList& tables, const BoxText& box, Language language) {
     Context& context = form_.context();
-    if (ptablelist) ptablelist();
-    const BoxText box(box_->value().text());
-    if (runTypedCommand(box, context.language()) || isRefused()) return;
-    maintainDatabase(
-        context, context.variables().get(databaseName).toString(), listedTables(), box,
-        [this](int done, int total) { showProgress(done, total); },
-        [&](const QString& command) { context.programs().runCommand(command); });
+    const auto say = [&](const Text& text) { msgbox(context, Text(text.in(language))); };
+    try {
+        maintainDatabase(
+            context, database, tables, box, [this](int done, int total) { showProgress(done, total); },
+            [&](const QString& command) { context.programs().runCommand(command); });
+    } catch (const InUseError&) {
+        return say(inUse);
+    }
     showProgress(1, 1);
-    msgbox(context, indexed);
+    say(indexed);
     form_.releaseWith(true);
 }
 
-void gendbc::update() {
+void gendbc::runStructureUpdate(const BoxText& box, Language language) {
     Context& context = form_.context();
-    if (ptablelist) ptablelist();
-    const BoxText box(box_->value().text());
-    if (runTypedCommand(box, context.language()) || isRefused()) return;
-    msgbox(context, tidying);
+    const auto say = [&](const Text& text) { msgbox(context, Text(text.in(language))); };
+    say(tidying);
     form_.workspace().closeAll();
     const UpdateEnd end = updateStructure({
         .programFolder = context.paths().programFolder(),
@@ -176,16 +176,35 @@ void gendbc::update() {
         .engine = {.whileWaiting = [&context] { context.messages().keepPainted(); }},
         .status = [&context](const QString& status) { context.messages().showStatus(status); },
         .progress = [this](int done, int total) { showProgress(done, total); },
+        .keepPainted = [&context] { context.messages().keepPainted(); },
     });
     context.messages().clearStatus();
     if (end == UpdateEnd::inUse) {
-        msgbox(context, inUse);
+        say(inUse);
         return form_.releaseWith(false);
     }
-    if (end == UpdateEnd::noSourceTables) return void(msgbox(context, noSource));
+    // The screen stays, for a source to be named that holds the tables.
+    if (end == UpdateEnd::noSourceTables) return say(noSource);
     showProgress(1, 1);
-    msgbox(context, updated);
+    say(updated);
     form_.releaseWith(true);
+}
+
+void gendbc::maintain() {
+    Context& context = form_.context();
+    if (ptablelist) ptablelist();
+    const BoxText box(box_->value().text());
+    if (runTypedCommand(box, context.language()) || isRefused()) return;
+    const Value* database = context.variables().find(databaseName);
+    runMaintenance(database ? database->toString() : QString(), listedTables(), box, context.language());
+}
+
+void gendbc::update() {
+    Context& context = form_.context();
+    if (ptablelist) ptablelist();
+    const BoxText box(box_->value().text());
+    if (runTypedCommand(box, context.language()) || isRefused()) return;
+    runStructureUpdate(box, context.language());
 }
 
 void gendbc::leave() {

@@ -48,6 +48,14 @@ public:
     /// Runs the "@" command of the box; false when it holds none. A failure has been shown, and the box keeps it.
     bool runTypedCommand(const BoxText& box, Language language);
 
+    // The two actions, telling the user in that language. Each closes the screen when it is done or refused.
+
+    /// Packs and re-indexes the tables of the database.
+    void runMaintenance(const QString& database, const QStringList& tables, const BoxText& box, Language language);
+
+    /// Updates the structure of ST.
+    void runStructureUpdate(const BoxText& box, Language language);
+
     /// The progress as its box shows it: "  20%" after one table of five, "100%" at the end.
     static QString progressText(int done, int total);
 

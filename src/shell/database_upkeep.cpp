@@ -40,17 +40,18 @@ QString newDatedFolder(const QString& bak, const QDateTime& now) {
 }
 
 /// Copies the data folder whole into a new folder, which takes its name only once the copy is complete.
-void copyWhole(xbase::FileSystem& files, const QString& data, const QString& folder) {
+void copyWhole(xbase::FileSystem& files, const QString& data, const QString& folder, const WhileCopying& meanwhile) {
     const QString part = folder + u".part"_s;
     makeFolder(part);
-    copyFiles(files, data, part);
+    copyFiles(files, data, part, meanwhile);
     renameFolder(files, part, folder);
 }
 
 /// Gives the same files to `bak` as the dated copy has, once that is complete.
-void refreshLatest(xbase::FileSystem& files, const QString& bak, const QString& datedCopy) {
+void refreshLatest(xbase::FileSystem& files, const QString& bak, const QString& datedCopy,
+                   const WhileCopying& meanwhile) {
     removeFiles(files, bak);
-    copyFiles(files, datedCopy, bak);
+    copyFiles(files, datedCopy, bak, meanwhile);
 }
 
 /// The files of the data folder that are not the database's, such as free tables, go along into the new one.
@@ -184,9 +185,9 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
 
     say(u"資料備份中(1)......,請稍後!"_s);
     makeFolder(bak);
-    copyWhole(files, data, datedCopy);
+    copyWhole(files, data, datedCopy, update.keepPainted);
     say(u"資料備份中(2)......,請稍後!"_s);
-    refreshLatest(files, bak, datedCopy);
+    refreshLatest(files, bak, datedCopy, update.keepPainted);
 
     removeFolder(rebuilt);
     makeFolder(rebuilt);

@@ -61,6 +61,7 @@ struct StructureUpdate {
 
     std::function<void(const QString& status)> status;  ///< a status text that does not wait
     TableProgress progress;
+    std::function<void()> keepPainted;  ///< called again and again during the copies
 };
 
 enum class UpdateEnd {

@@ -23,7 +23,7 @@ QStringList foldersIn(const QString& folder) {
     return paths;
 }
 
-void copyThrough(xbase::FileSystem& files, const QString& from, const QString& to) {
+void copyThrough(xbase::FileSystem& files, const QString& from, const QString& to, const WhileCopying& meanwhile) {
     constexpr qint64 chunkSize = 1 << 20;
     const std::unique_ptr<xbase::File> source = files.open(from);
     const std::unique_ptr<xbase::File> target = files.create(to);
@@ -33,12 +33,14 @@ void copyThrough(xbase::FileSystem& files, const QString& from, const QString& t
         if (read <= 0) break;
         target->write(at, QByteArrayView(chunk.data(), read));
         at += read;
+        if (meanwhile) meanwhile();
     }
     target->sync();
 }
 
-void copyFiles(xbase::FileSystem& files, const QString& from, const QString& to) {
-    for (const QString& file : filesIn(from)) copyThrough(files, file, QDir(to).filePath(QFileInfo(file).fileName()));
+void copyFiles(xbase::FileSystem& files, const QString& from, const QString& to, const WhileCopying& meanwhile) {
+    for (const QString& file : filesIn(from))
+        copyThrough(files, file, QDir(to).filePath(QFileInfo(file).fileName()), meanwhile);
     files.syncFolder(to);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/xbase/file_system.h"
 
 namespace qm {
@@ -14,11 +16,14 @@ QStringList filesIn(const QString& folder);
 /// The real paths of the folders lying directly in `folder`.
 QStringList foldersIn(const QString& folder);
 
+/// Called after each megabyte copied, to keep the windows painted.
+using WhileCopying = std::function<void()>;
+
 /// Copies `from` to the new file `to`, written whole and synced. Throws FileError.
-void copyThrough(xbase::FileSystem& files, const QString& from, const QString& to);
+void copyThrough(xbase::FileSystem& files, const QString& from, const QString& to, const WhileCopying& meanwhile = {});
 
 /// Copies every plain file lying directly in `from` into the existing folder `to`, and syncs that folder.
-void copyFiles(xbase::FileSystem& files, const QString& from, const QString& to);
+void copyFiles(xbase::FileSystem& files, const QString& from, const QString& to, const WhileCopying& meanwhile = {});
 
 /// Removes every plain file lying directly in `folder`.
 void removeFiles(xbase::FileSystem& files, const QString& folder);

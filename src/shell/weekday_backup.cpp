@@ -71,9 +71,10 @@ bool run(Context& context, bool bracketed) {
     }
 
     try {
-        const xbase::Session::Options engine{.whileWaiting = [&] { context.messages().keepPainted(); }};
-        copyIntoDayFolder(paths.programFolder(), dayFolder, engine,
-                          [&](int step) { msgbox(context, backupStepText(step)); });
+        const auto keepPainted = [&] { context.messages().keepPainted(); };
+        copyIntoDayFolder(
+            paths.programFolder(), dayFolder, {.whileWaiting = keepPainted},
+            [&](int step) { msgbox(context, backupStepText(step)); }, keepPainted);
         msgbox(context, done);
     } catch (const Error&) {
         msgbox(context, Text(u"S ") + Text(shownRoot) + failed);
@@ -116,7 +117,7 @@ Text backupStepText(int step) {
 }
 
 void copyIntoDayFolder(const QString& programFolder, const QString& dayFolder, const xbase::Session::Options& engine,
-                       const BackupSteps& steps) {
+                       const BackupSteps& steps, const std::function<void()>& keepPainted) {
     const auto step = [&](int number) {
         if (steps) steps(number);
     };
@@ -138,11 +139,11 @@ void copyIntoDayFolder(const QString& programFolder, const QString& dayFolder, c
         const QString from = existingFolder(programFolder, copied);
         std::optional<xbase::FolderHold> still;
         if (copied == u"data") still.emplace(from, engine);
-        copyFiles(files, from, QDir(fresh).filePath(copied));
+        copyFiles(files, from, QDir(fresh).filePath(copied), keepPainted);
     }
     step(8);
     if (const QString settings = pathIn(programFolder, settingsFile); QFileInfo(settings).isFile())
-        copyThrough(files, settings, QDir(fresh).filePath(settingsFile));
+        copyThrough(files, settings, QDir(fresh).filePath(settingsFile), keepPainted);
     files.syncFolder(fresh);
 
     files.syncFolder(QFileInfo(dayFolder).path());

@@ -29,7 +29,7 @@ using BackupSteps = std::function<void(int step)>;
 /// failure, which throws, leaves the earlier copy whole. The tables are copied while nobody saves to them. Folders
 /// that somebody put into the day folder stay.
 void copyIntoDayFolder(const QString& programFolder, const QString& dayFolder, const xbase::Session::Options& engine,
-                       const BackupSteps& steps = {});
+                       const BackupSteps& steps = {}, const std::function<void()>& keepPainted = {});
 
 /// The texts of the eight steps: "C資料整理中>1>>2--3--4--5--6--7--OK" for step 3.
 Text backupStepText(int step);

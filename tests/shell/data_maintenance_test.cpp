@@ -61,6 +61,9 @@ TEST_F(Maintenance, PacksEmptiesAndRunsATablesCommand) {
 TEST_F(Maintenance, UpdatesTheStructureOnlyWhileNobodyElseWorks) {
     Workspace elsewhere(context.environment());
     elsewhere.open(u"goods"_s);
+    click(screen, u"maintain");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料庫:ST使用中,請離線後,確認無使用者正在使用"_s));
+    EXPECT_FALSE(screen.isReleased());
     click(screen, u"stru");
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料庫:ST使用中,請離線後,確認無使用者正在使用"_s));
     EXPECT_EQ(screen.answer(), Value(false));
