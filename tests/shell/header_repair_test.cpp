@@ -95,13 +95,18 @@ TEST_F(HeaderRepair, RoundsTheMemosNextFreeBlockUp) {
     EXPECT_EQ(UFIXFPT(folder.path(u"none.fpt"_s)), -2);
 }
 
-TEST_F(HeaderRepair, ByteOrders) {
+TEST_F(HeaderRepair, ByteOrdersAndErrors) {
     EXPECT_EQ(Dec2Word(258), QString::fromLatin1("\x02\x01"));
     EXPECT_EQ(Word2Dec(QString::fromLatin1("\x02\x01")), 258);
     EXPECT_EQ(Word2Dec(QString::fromLatin1("\xFF")), 255);
     EXPECT_EQ(UnMSBLSB(QString::fromLatin1("\x01\x00\x00\x00", 4)), 16777216);
     EXPECT_EQ(ToMSBLSB(16777218, Value(4)), QString::fromLatin1("\x01\x00\x00\x02", 4));
     EXPECT_EQ(ToMSBLSB(258, std::nullopt), QString::fromLatin1("\x02"));
+
+    errHandler(context, 1234, u"File does not exist"_s, u"use goods"_s, u"SCR_GOODS"_s, 7);
+    EXPECT_THAT(messages.statuses, testing::ElementsAre(u"Error number: 1234\nError message: File does not exist\n"
+                                                        u"Line of code with error: use goods\nLine number of error: 7\n"
+                                                        u"Program with error: SCR_GOODS"_s));
 }
 
 /// The damage that a workstation leaves when it stops in the middle of an append, mended from the console.
