@@ -1,7 +1,11 @@
 // The import against the table engine's own appends, and the product screens against themselves with 100 products.
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "app/setup.h"
 #include "app/wiring.h"
@@ -13,6 +17,7 @@
 #include "platform/programs/members.h"
 #include "platform/values/files.h"
 #include "platform/xbase/table.h"
+#include "products/database.h"
 #include "products/pickers.h"
 #include "products/product_import.h"
 #include "products/product_screen.h"
@@ -49,10 +54,13 @@ Row productNumbered(int number) {
             {u"listprice", Decimal(number % 5000) / 10}};
 }
 
-double appendMilliseconds(int rows) {
-    Shop shop;
+/// The engine's own appends of the rows, into an empty product table of its own.
+double appendMilliseconds(Shop& shop, int rows) {
+    const QString folder = shop.folder.filePath(u"reference"_s);
+    makeFolder(folder);
+    createDatabase(folder);
     xbase::Session session;
-    xbase::Table table(session, shop.context.paths().resolve(uR"(data\goods.dbf)"_s));
+    xbase::Table table(session, shop.context.paths().resolve(uR"(reference\goods.dbf)"_s));
     const double making = milliseconds([&] {
         for (int number = 0; number < rows; ++number) productNumbered(number);
     });
@@ -62,7 +70,7 @@ double appendMilliseconds(int rows) {
     return milliseconds([&] { xbase::transact(session, appendAll); }) - making;
 }
 
-double importMilliseconds(Shop& shop, int rows) {
+ProductImport fiveColumnFile(Shop& shop, int rows) {
     QByteArray text = "code,name,barcode,unit,price\r\n";
     for (int number = 0; number < rows; ++number) {
         QStringList values;
@@ -73,9 +81,45 @@ double importMilliseconds(Shop& shop, int rows) {
                       ProductImport::Existing::overwrite};
     for (const Row::Cell& cell : productNumbered(0)) job.columns.push_back(*productField(cell.name));
     replaceFile(job.path, text);
+    return job;
+}
 
+/// Into the shop's own product table, which is emptied first.
+double importMilliseconds(Shop& shop, const ProductImport& job) {
+    createDatabase(shop.context.paths().resolve(dataFolder));
     const PrivateWorkspace own(shop.context);
     return milliseconds([&] { importProducts(shop.context.workspace(), job); });
+}
+
+/// The most memory that the process has held since the last call, in MB; 0 where the system does not say.
+long peakMegabytesSinceLastCall() {
+    QFile status(u"/proc/self/status"_s);
+    long kilobytes = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) kilobytes = line.mid(6).trimmed().split(' ').value(0).toLong();
+    QFile reset(u"/proc/self/clear_refs"_s);
+    if (reset.open(QIODevice::WriteOnly)) reset.write("5");
+    return kilobytes / 1024;
+}
+
+/// Both sides a few times, one after the other, so that what the disk does meanwhile falls on both alike.
+void compareImport(Shop& shop, int rows) {
+    constexpr int rounds = 3;
+    const ProductImport job = fiveColumnFile(shop, rows);
+    std::vector<double> ours;
+    std::vector<double> reference;
+    long peak = 0;
+    for (int round = 0; round < rounds; ++round) {
+        reference.push_back(appendMilliseconds(shop, rows));
+        peakMegabytesSinceLastCall();
+        ours.push_back(importMilliseconds(shop, job));
+        peak = std::max(peak, peakMegabytesSinceLastCall());
+    }
+    std::ranges::sort(ours);
+    std::ranges::sort(reference);
+    report("import", ours[rounds / 2], reference[rounds / 2]);
+    std::fprintf(stderr, "Peak memory of the import: %ld MB\n", peak);
 }
 
 void showPainted(stdforms& screen, const Values& arguments = {}) {
@@ -109,12 +153,11 @@ double saveMilliseconds(Shop& shop) {
 }  // namespace
 
 void productJobs(int rows) {
-    const double appending = appendMilliseconds(rows);
     Shop large;
-    report("import", importMilliseconds(large, rows), appending);
+    compareImport(large, rows);
 
     Shop small;
-    importMilliseconds(small, fewProducts);
+    importMilliseconds(small, fiveColumnFile(small, fewProducts));
     report("goods-open", openMilliseconds<goods>(large), openMilliseconds<goods>(small));
     report("goods-save", saveMilliseconds(large), saveMilliseconds(small));
     report("picker-open", openMilliseconds<seekgood>(large, {u"P5"}), openMilliseconds<seekgood>(small, {u"P5"}));
