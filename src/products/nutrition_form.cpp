@@ -9,6 +9,7 @@ namespace {
 
 constexpr QStringView numerals = u"一二三四五六七八九十";
 constexpr int lineSpacing = 2;
+constexpr int numberColumns = 7;
 
 }  // namespace
 
@@ -28,17 +29,19 @@ QWidget* gcomp::makeTexts() {
     auto* row = new QHBoxLayout;
     row->setSpacing(2 * gap);
     card->body().addLayout(row);
+    // Five boxes share one line: the numbers are as wide as each other, and the units take what is left.
     const auto addNumber = [&](int number, QStringView field, const Text& caption) {
         LabelledField* made = numberField(*this, number, caption, context().get(cQtypic));
         made->bind(product(), field);
-        row->addWidget(made, 3);
+        made->text1->setColumns(numberColumns);
+        row->addWidget(made);
         return made;
     };
     addNumber(33, u"effdays", {u"有效天數", u"Days good"});
     addNumber(34, u"ftqty", {u"本包裝含", u"Servings"})->addBeside(new slabel(*this, u"Slabel1", {u"份", u""}));
     addNumber(35, u"ftqty2", {u"每一份量", u"Size"});
-    row->addWidget(textField(36, u"ftunit1"_s, {u"營養標示單位1", u"Unit 1"}), 4);
-    row->addWidget(textField(37, u"ftunit2"_s, {u"營養標示單位2", u"Unit 2"}), 4);
+    row->addWidget(textField(36, u"ftunit1"_s, {u"營養標示單位1", u"Unit 1"}), 1);
+    row->addWidget(textField(37, u"ftunit2"_s, {u"營養標示單位2", u"Unit 2"}), 1);
     return card;
 }
 
