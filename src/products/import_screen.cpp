@@ -146,16 +146,20 @@ void goodsin::import() {
             {context().paths().resolve(path), format, valueAs<ProductImport::Existing>(existing_->value()), *columns});
 }
 
-/// Nothing, which the user has been told, when a field is named twice.
+/// Nothing, which the user has been told, when a field is named twice or not at all. A name that a program has
+/// written is not checked as the user leaves its box, and a column that went missing would shift all after it.
 std::optional<Fields> goodsin::mappedColumns() {
     Fields columns;
-    for (const stextbox* box : names_) {
+    for (stextbox* box : names_) {
         const QString name = trim(box->value().text());
-        if (indexOf(columns, name)) {
-            msgbox(context(), namedTwice.arg(name));
+        if (name.isEmpty()) continue;
+        const std::optional<Field> field = productField(name);
+        if (!field || indexOf(columns, name)) {
+            msgbox(context(), field ? namedTwice.arg(name) : Text(u"S") + noSuchField);
+            box->setFocus();
             return std::nullopt;
         }
-        if (const std::optional<Field> field = productField(name)) columns.push_back(*field);
+        columns.push_back(*field);
     }
     return columns;
 }

@@ -45,7 +45,24 @@ lookgood::lookgood(Context& context) : TouchList(context, u"lookgood", u"品項�
         this->context().variables().setIfDeclared(cGoodno.name, QString());
         cancel();
     };
+    addListPaging();
     resize(wideListSize);
+}
+
+/// The list's own paging buttons, which do what the pictures do. Like its own choose and cancel buttons they stay
+/// hidden, for the pictures are there already; a program may still press them.
+void lookgood::addListPaging() {
+    const std::pair<ButtonFace, void (CursorGrid::*)()> buttons[] = {
+        {{u"Command3", u"chevron-up", u"上頁"}, &CursorGrid::pageUp},
+        {{u"Command4", u"chevron-down", u"下頁"}, &CursorGrid::pageDown},
+        {{u"Command5", u"chevron-bar-up", u"最前"}, &CursorGrid::goTop},
+        {{u"Command6", u"chevron-bar-down", u"最後"}, &CursorGrid::goBottom},
+    };
+    for (const auto& [face, move] : buttons) {
+        PictureButton* made = button(face, std::bind_front(move, &grid()));
+        made->setParent(&list());
+        made->hide();
+    }
 }
 
 void lookgood::choose(const Value& key) {

@@ -37,6 +37,9 @@ public:
 
 protected:
     void choose(const Value& key) override;
+
+private:
+    void addListPaging();
 };
 
 /// One column of the selected cursor. Answers its value.

@@ -95,6 +95,10 @@ TEST_F(Import, ScreenChecksTheMapAndTheFileFirst) {
     EXPECT_THAT((QStringList{described(1), described(2), described(3), described(4)}),
                 ElementsAre(u"C 20 0"_s, u"N 14 4"_s, u" 0 0"_s, u"C 250 0"_s));
     EXPECT_EQ(products(), u"A1||25|x"_s);
+    writeProperty(member(screen, u"Stextbox6"), u"value", u"nosuch");  // as a program would, unchecked
+    EXPECT_EQ(said(), u"貨品基本資料無此欄位，請重新輸入"_s);
+    EXPECT_TRUE(hasFocus(screen, u"Stextbox6"));
+    writeProperty(member(screen, u"Stextbox6"), u"value", QString());
 
     fill(screen, u"getkey1", u"none.csv");
     EXPECT_THAT(said(), testing::AllOf(Mentions(u"none.csv"), Mentions(u"未匯入任何資料")));

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+
 #include "products/product_queries.h"
 #include "products/product_search.h"
 #include "shop.h"
@@ -64,6 +66,13 @@ TEST_F(Pickers, SearchAnswersOneHitAtOnceAndListsSeveral) {
                   });
               }),
               u"A002"_s);
+    EXPECT_EQ(found([](QWidget& search) {
+                  clickInto(search, u"ok", [](QWidget& hits) {
+                      member<QAbstractButton>(hits, u"Showgrid1.Command6").click();  // the list's own 最後
+                      click(hits, u"ok");
+                  });
+              }),
+              u"B001"_s);
     EXPECT_EQ(found([](QWidget& search) { clickInto(search, u"ok", [](QWidget& hits) { click(hits, u"del"); }); }),
               QString());
     EXPECT_TRUE(context.workspace().aliases().isEmpty());

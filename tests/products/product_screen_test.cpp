@@ -46,6 +46,9 @@ TEST_F(ProductScreen, AddsTheFirstProductFromTheKeyboardAlone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isEditing(); }));
     press(screen, Qt::Key_F3);
     EXPECT_THAT(messages.take(), ElementsAre(u"無資料可修改，請點選新增功能"_s, u"商品代號沒有輸入"_s));
+    click(screen, u"getkey7.search2");
+    EXPECT_THAT(messages.take(), ElementsAre(u"查無資料"_s));
+    click(screen, u"fgetkey1");
 
     type(screen, u"A9\n許功蓋\n大包\n20100018\n\n包\nkg\n雜糧\n260\n130\n0.05\n第一行\n還在打字");
     press(screen, Qt::Key_F3);
