@@ -49,7 +49,8 @@ private:
 
 QString withCheckDigit(const QString& serial) {
     int sum = 0;
-    for (int i = 0; i < serial.size(); ++i) sum += serial[i].digitValue() * (i % 2 == 0 ? 1 : 3);
+    // What is not a digit counts as 0.
+    for (int i = 0; i < serial.size(); ++i) sum += std::max(serial[i].digitValue(), 0) * (i % 2 == 0 ? 1 : 3);
     return serial + QString::number((10 - sum % 10) % 10);
 }
 

@@ -205,6 +205,11 @@ TEST_F(ProductScreen, IssuesEanNumbersFromTheSerial) {
     EXPECT_THAT(stored(u"gean13"_s, {u"eanno"_s}), ElementsAre(u"000000000100"_s));
 }
 
+TEST(EanNumbers, CheckDigitFollowsTheStandardRule) {
+    for (const char16_t* number : {u"4006381333931", u"5901234123457", u"0000000000000", u"47198760000A2"})
+        EXPECT_EQ(withCheckDigit(QString::fromUtf16(number).chopped(1)), number);
+}
+
 TEST_F(ProductScreen, NeverIssuesFromABadOrBusySerial) {
     startEanNumbers(context, u"999999999998"_s);
     EXPECT_EQ(issueEanNumber(context), u"9999999999994"_s);
