@@ -1,5 +1,7 @@
 // The import against the table engine's own appends, and the product screens against themselves with 100 products.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,7 +113,10 @@ void compareImport(Shop& shop, int rows) {
     std::vector<double> reference;
     long peak = 0;
     for (int round = 0; round < rounds; ++round) {
+        // Each side writes some hundred megabytes; neither is to wait for the disk to take the other's.
+        sync();
         reference.push_back(appendMilliseconds(shop, rows));
+        sync();
         peakMegabytesSinceLastCall();
         ours.push_back(importMilliseconds(shop, job));
         peak = std::max(peak, peakMegabytesSinceLastCall());

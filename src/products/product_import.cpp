@@ -1,6 +1,11 @@
 #include "products/product_import.h"
 
+#include <QSet>
+
+#include <type_traits>
+
 #include "platform/data/text_import.h"
+#include "platform/values/big5.h"
 #include "products/database.h"
 
 namespace qm {
@@ -9,15 +14,16 @@ namespace {
 constexpr int memoColumnWidth = 250;
 constexpr int rowsBetweenReports = 64;
 
-const Text badValue{u"第 %1 行,欄位 %2: %3", u"Line %1, field %2: %3"};
-const Text notANumber{u"「%1」不是數字", u"\"%1\" is not a number"};
+const Text badValue{u"第 %1 行,%2", u"Line %1: %2"};  // the value's own message names the field
+const Text notANumber{u"欄位 %1: 「%2」不是數字", u"Field %1: \"%2\" is not a number"};
 
+/// What the file holds for the field. The table fits it to the field as it stores it, and refuses what does not fit.
 Value valueFor(const Field& field, const QString& text, ProductImport::Format format) {
     if (field.valueType() != Value::Type::number)
-        return field.fit(format == ProductImport::Format::fixedWidth ? trimRight(text) : text);
+        return format == ProductImport::Format::fixedWidth ? trimRight(text) : text;
     const std::optional<Decimal> number = isBlank(text) ? Decimal() : Decimal::parse(text);
-    if (!number) throw ValueError(notANumber.arg(trim(text)));
-    return field.fit(*number);
+    if (!number) throw ValueError(notANumber.arg(field.name, trim(text)));
+    return *number;
 }
 
 /// The products of a file. Whatever goes wrong here is an ImportError, as opposed to a failure of the table.
@@ -35,7 +41,18 @@ public:
             texts = file_->next();
             if (texts && hasTitles() && file_->line() == 1) texts = file_->next();
         });
-        return texts ? std::optional(productOf(*texts)) : std::nullopt;
+        if (!texts) return std::nullopt;
+        return namingTheLine([&] { return productOf(*texts); });
+    }
+
+    /// Runs `work` on the product given last. A value that it refuses becomes an ImportError that names the line.
+    template <class Work>
+    std::invoke_result_t<Work> namingTheLine(Work&& work) const {
+        try {
+            return work();
+        } catch (const ValueError& error) {
+            throw ImportError(badValue.arg(file_->line(), error.text()));
+        }
     }
 
     int percent() const { return file_->percent(); }
@@ -51,20 +68,50 @@ private:
         }
     }
 
+    /// Only the code is fitted to its field here, to be looked up as it is stored.
     Row productOf(const QStringList& texts) const {
         Row product;
         for (int column = 0; const Field& field : job_.columns) {
-            try {
-                product.add({field.name, valueFor(field, texts.value(column++), job_.format)});
-            } catch (const ValueError& error) {
-                throw ImportError(badValue.arg(file_->line(), field.name, error.text()));
-            }
+            const Value value = valueFor(field, texts.value(column), job_.format);
+            product.add({field.name, column++ == 0 ? field.fit(value) : value});
         }
         return product;
     }
 
     const ProductImport& job_;
     std::optional<TextImport> file_;
+};
+
+/// Spares the import a look into the table for each product when the table held none at the start, which is when
+/// thousands are imported at once: then only a code that the file has given already can be stored.
+class NewCodes {
+public:
+    explicit NewCodes(Cursor& products) : wasEmpty_(products.isEmpty()) {}
+
+    /// Whether the code cannot be stored yet. Notes it, for it will be.
+    bool isSurelyNew(const Value& code) {
+        if (!wasEmpty_) return false;
+        const std::optional<QByteArray> key = keyOf(code);
+        if (!key || given_.contains(*key)) return false;
+        given_.insert(*key);
+        return true;
+    }
+
+private:
+    /// The code as the index compares it: its Big5 bytes without trailing blanks. Nothing for a code that Big5 cannot
+    /// hold, which the table refuses.
+    static std::optional<QByteArray> keyOf(const Value& code) {
+        try {
+            QByteArray key = big5::encode(code.text());
+            while (key.endsWith(' ')) key.chop(1);
+            return key;
+        } catch (const ValueError&) {
+            return std::nullopt;
+        }
+    }
+
+    bool wasEmpty_;
+    QSet<QByteArray> given_;
 };
 
 }  // namespace
@@ -86,11 +133,15 @@ void importProducts(Workspace& workspace, const ProductImport& job, const std::f
     products.setOrder(u"goodn"_s);
 
     Transaction transaction(workspace);
+    NewCodes codes(products);
     for (int rows = 0; const std::optional<Row> product = file.next(); ++rows) {
-        if (!products.seek(product->begin()->value))
-            products.append(*product);
-        else if (job.existing == ProductImport::Existing::overwrite)
-            products.set(*product);
+        file.namingTheLine([&] {
+            const Value& code = product->begin()->value;
+            if (codes.isSurelyNew(code) || !products.seek(code))
+                products.append(*product);
+            else if (job.existing == ProductImport::Existing::overwrite)
+                products.set(*product);
+        });
         if (progress && rows % rowsBetweenReports == 0) progress(file.percent());
     }
     transaction.commit();

@@ -51,13 +51,24 @@ TEST_F(Import, KeepsOrOverwritesWhatIsStored) {
     EXPECT_THAT(stored(u"goods"_s, {u"goodno"_s, u"goodname"_s}), ElementsAre(u"A|mine"_s, u"B|"_s));
 }
 
+TEST_F(Import, ACodeGivenTwiceMakesOneProductAlsoInAnEmptyTable) {
+    const QString longCode = u"池上香米池上香米池上香米"_s;  // 24 bytes, of which the code keeps 20
+    const QByteArray content =
+        (u"t\nB,,2\n\"B  \",,3\nb,,4\n"_s + longCode + u",,5\n"_s + longCode + u"X,,6\n"_s).toUtf8();
+    run(content, commaSeparated, keep);
+    EXPECT_EQ(products(), u"B||2| b||4| 池上香米池上香米池上||5|"_s);
+    elsewhere.use(u"goods"_s).removeAll();
+    run(content);
+    EXPECT_EQ(products(), u"B||3| b||4| 池上香米池上香米池上||6|"_s);
+}
+
 TEST_F(Import, StoresNothingOfAFileWithABadValue) {
     store(u"goods"_s, {{{u"goodno", u"A"}}});
     const std::pair<QByteArray, QString> cases[] = {
-        {"C,,12kg", u"Line 5, field listprice"_s},
-        {"C,,123456789012345", u"Line 5, field listprice"_s},
-        {"C,\xF0\x9F\x8D\x8E", u"Line 5, field unit"_s},
-        {"C,,,\xE8\xAF\xB4", u"Line 5, field desc2"_s},
+        {"C,,12kg", u"Line 5: Field listprice"_s},
+        {"C,,123456789012345", u"Line 5: Field listprice"_s},
+        {"C,\xF0\x9F\x8D\x8E", u"Line 5: Field unit"_s},
+        {"C,,,\xE8\xAF\xB4", u"Line 5: Field desc2"_s},
         {"C,\"open", u"line 5"_s},
     };
     for (const auto& [line, place] : cases) {
