@@ -10,9 +10,10 @@ namespace qm {
 namespace {
 
 const ButtonFace calendarFace{u"calendar", u"calendar3", {u"日曆", u"Calendar"}};
-const Text reservedNote{u"(共用片語)為保留字", u"(共用片語) and (Common) serve every field"};
+const Text reservedNote{u"(共用片語)為保留字", u"(共用片語), (Common): reserved"};
 
 constexpr int dateColumns = 12;
+constexpr int titleShown = 12;
 constexpr QSize headingSize{240, touchSize};
 
 }  // namespace
@@ -46,7 +47,11 @@ QWidget* phrase::makeHeader() {
     title->pmainkey = true;
     title->text1->onDoubleClick = {};
     title->text1->setToolTip({});
-    title->addBeside(new slabel(*this, u"Slabel1", reservedNote, Role::hint));
+    // A title holds up to twenty characters; the note gives way to it.
+    title->text1->setMinimumWidth(title->text1->fontMetrics().horizontalAdvance(QString(titleShown, u'字')));
+    auto* note = new slabel(*this, u"Slabel1", reservedNote, Role::hint);
+    note->setWordWrap(true);
+    title->addBeside(note);
 
     date_ = new getkey(*this, u"getkey1", {u"建檔日期", u"Created"});
     date_->bind(groups_, u"datadate");

@@ -50,7 +50,8 @@ void look(QWidget& window, const QString& name) {
     if (window.width() >= smallestDisplay.width() || window.height() >= smallestDisplay.height())
         window.resize(smallestDisplay);
     EXPECT_THAT(misfits(window), testing::IsEmpty()) << name.toStdString();
-    screenshot(window, u"products_"_s + name);
+    const bool english = testing::UnitTest::GetInstance()->current_test_info()->value_param() == std::string("true");
+    screenshot(window, u"products_"_s + name + (english ? u"_en"_s : QString()));
 }
 
 /// Looks at the window and leaves it by its cancel picture, or by OK where it has none.
@@ -60,16 +61,20 @@ void lookAndLeave(QWidget& window, const QString& name) {
     click(window, cancel && cancel->isVisibleTo(&window) ? u"del" : u"ok");
 }
 
-class Screens : public ShopTest {
+/// In Chinese, and in English.
+class Screens : public ShopTest, public testing::WithParamInterface<bool> {
 protected:
     Screens() {
+        if (GetParam()) context.setMark(marks::english, u"!"_s);
         storeProducts();
         store(u"phrase"_s, {{{u"phmstno", u"商品規格"}, {u"phrasename", u"家庭號"}, {u"pkno", 1}}});
         store(u"phmst"_s, {{{u"phmstno", u"商品規格"}, {u"imaxno", 1}}});
     }
 };
 
-TEST_F(Screens, ProductScreenAndAllItOpensFitTheSmallestDisplay) {
+INSTANTIATE_TEST_SUITE_P(, Screens, testing::Bool());
+
+TEST_P(Screens, ProductScreenAndAllItOpensFitTheSmallestDisplay) {
     goods screen(context);
     openScreen(screen);
     look(screen, u"goods_browsing"_s);
@@ -103,7 +108,7 @@ TEST_F(Screens, ProductScreenAndAllItOpensFitTheSmallestDisplay) {
     lookInto(u"adjust", u"scr_goods"_s);
 }
 
-TEST_F(Screens, PhraseAndImportScreensFitTheSmallestDisplay) {
+TEST_P(Screens, PhraseAndImportScreensFitTheSmallestDisplay) {
     {
         phrase screen(context);
         openScreen(screen);
