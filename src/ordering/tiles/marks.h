@@ -40,4 +40,50 @@ inline constexpr Mark serverPresetFirst{MarkString::a, 113};     ///< '0': promo
 inline constexpr Mark serverTaxByGoods{MarkString::third, 386};  ///< '!'
 inline constexpr Mark serverChangeLine{MarkString::fourth, 81};
 
+// The sales tile with currencies and tax types. Its taxable amount goes by the goods' flags at '!'.
+inline constexpr Mark currencies{MarkString::second, 340};
+inline constexpr Mark currencyConversion{MarkString::second, 344};
+inline constexpr Mark currencyTaxByGoods{MarkString::second, 339};
+
+// The tile for process items
+inline constexpr Mark processPriceRule{MarkString::sixth, 352};
+inline constexpr Mark processAccumulation{MarkString::sixth, 333};
+inline constexpr Mark processTaxByGoods{MarkString::sixth, 351};
+inline constexpr Mark processChangeLine{MarkString::sixth, 377};
+inline constexpr Mark processFormForKeys{MarkString::seventh, 26};  ///< '0': `prbom1`, else `prbom1k`
+
+// The rental tile
+inline constexpr Mark rentalTierPrices{MarkString::main, 336};  ///< '0': the standard price for everyone
+inline constexpr Mark rentalChangeLine{MarkString::sixth, 264};
+
+// The weigh-and-label tile's scale
+inline constexpr Mark labelScaleOn{MarkString::second, 1};
+inline constexpr Mark labelScalePort{MarkString::second, 2, 2};
+inline constexpr Mark labelScaleTries{MarkString::zero, 5, 2};
+
+// The member-points and timed-goods tiles
+inline constexpr Mark memberStandardCost{MarkString::second, 267};
+inline constexpr Mark memberTitleSize{MarkString::third, 91, 2};  ///< of the label above the tiles; 0 for 12
+inline constexpr Mark timedPriceRule{MarkString::fourth, 385};
+
+// The selection basket
+inline constexpr Mark rightsControl{MarkString::main, 40};  ///< '0': none
+
+// The photo sales tiles
+inline constexpr Mark photoPriceRule{MarkString::sixth, 32};
+inline constexpr Mark photoStandardCost{MarkString::sixth, 40};
+inline constexpr Mark photoAccumulation{MarkString::sixth, 34};
+inline constexpr Mark photoTaxByGoods{MarkString::sixth, 41};
+inline constexpr Mark photoChangeLine{MarkString::sixth, 33};
+inline constexpr Mark photoAlsoChangeLine{MarkString::zero, 181};  ///< `thobjps` only
+inline constexpr Mark photoUnitsLocally{MarkString::seventh, 66};
+inline constexpr Mark photoUnitsOnServer{MarkString::sixth, 348};
+inline constexpr Mark photoCommissions{MarkString::fifth, 293};  ///< with the next: by goods
+inline constexpr Mark photoCommissionsByGoods{MarkString::fifth, 400};
+inline constexpr Mark serverCommissions{MarkString::fifth, 324};  ///< `thobjps` on the server, with the next
+inline constexpr Mark serverCommissionsByGoods{MarkString::fifth, 325};
+inline constexpr Mark photoWeighedElsewhere{MarkString::zero, 183};  ///< '0': the tile weighs
+inline constexpr Mark photoAssemblyForm{MarkString::main, 399};      ///< '!': `bomadd` enters assembly goods
+inline constexpr Mark ticketSales{MarkString::fifth, 123};
+
 }  // namespace qm::ordering::marks
