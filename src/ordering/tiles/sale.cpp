@@ -1,11 +1,9 @@
 #include "ordering/order/marks.h"
 #include "ordering/tiles/sale_stages.h"
+#include "ordering/tiles/tile_touches.h"
 
 namespace qm::ordering {
 namespace {
-
-/// The sales tiles have no English words for it.
-const Text unknownItem = noSuchGoods.in(Language::chinese);
 
 void updateLineAmount(const Sale& sale) {
     if (sale.profile.keepsLineAmount) sale.order.lines().set(u"gamount", sale.order.amountOf(sale.order.lines()));
@@ -72,7 +70,7 @@ void sell(const Host& host, const SaleProfile& profile, const QString& itemCode)
         showPhoto(host, item->goods);
         touchedKey = enterAndPromote(sale, *item);
     } else {
-        host.say(unknownItem);
+        host.say(unknownGoods);
     }
     finish(sale, touchedKey);
 }
