@@ -237,6 +237,7 @@ TEST_F(RentalTile, RentsAtTheTierPriceAndTaxesFivePercent) {
     sell(tile);
     EXPECT_EQ(rentals(u"saleprice").last(), u"100");
     EXPECT_EQ(boxes(u"getkey6 getkey7 stextbox3"), u"380|14|394");
+    EXPECT_EQ(fieldsOf(context.workspace()[u"rent_v"], u"taxamount"), u"380");
 }
 
 class WeighAndLabelTile : public testing::Test, public ItemShop {

@@ -79,6 +79,10 @@ TEST_P(PhotoTile, PricesByTheRule) {
         {u"3", 0, 90, 80, 90}, {u"3", 0, 0, 80, 100}, {u"0", 3, 90, 80, 100}, {u"2", 0, 0, 80, 100},
     };
     thobjp& tile = screen.place<thobjp>(u"thobjp1");
+    host.setBox(members::amount, 9);
+    sell(tile, u" ");
+    EXPECT_EQ(context.workspace().selected(), &header());
+    EXPECT_EQ(boxes(u"getkey6"), u"9") << "an empty tile works out nothing";
     add(tables::customers, {{u"ctmno", u"C"}});
     for (const Case& c : cases) {
         set(marks::photoPriceRule, c.rule);
