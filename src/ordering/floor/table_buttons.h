@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ordering/floor/table_button.h"
+
+namespace qm::ordering {
+
+/// A table of a floor plan kept one row a table: orders at it, chooses it for clearing, reserving and joining, moves
+/// its order to a free table, splits it through the host's split form and undoes the split. Local or on the server, as
+/// the form set's `psqlquery` says.
+class tablebtn : public TableButton {
+    Q_OBJECT
+    Q_PROPERTY(QString pbtableno MEMBER pbtableno)
+    Q_PROPERTY(int ptablebind MEMBER ptablebind)
+
+public:
+    tablebtn(stdforms& form, QStringView name);
+
+    QString pbtableno;   ///< the main table of a joined table
+    int ptablebind = 0;  ///< 0 single, 1 joined, 2 split
+
+    /// Shows its row: status, time seated, diners, amount, printed mark and dining time.
+    void show(const Row& row);
+
+private:
+    void run(int command) override;
+    void selectForLayout() override;
+
+    void order();
+    void followMainTable(const Row& main);
+    void startSecondScreen();
+
+    void clearTable();
+    void reserve();
+    void change();
+
+    void splitOrUndo();
+    void undo(const Row& mother);
+    void splitTable(const Row& mother);
+    void drawSplit(tablebtn& button, const Row& drawn, int key, const Row& mother, const Row& status);
+    void redrawMother(const Row& mother);
+    void joinChoice(bool forOneBill);
+};
+
+/// A table of a floor plan kept one row an area, with 25 table slots in numbered columns: orders at it, moves its order
+/// to a free table and chooses it for clearing. Local or on the server, as the form set's `psqlquery` says.
+class qmtablebtn : public TableButton {
+    Q_OBJECT
+    Q_PROPERTY(QString pbtrem MEMBER pbtrem)
+    Q_PROPERTY(QString ptableno MEMBER ptableno)
+
+public:
+    qmtablebtn(stdforms& form, QStringView name);
+
+    QString pbtrem;    ///< the main table of the joined group, or empty
+    QString ptableno;  ///< carried for the host
+
+    /// Shows the slot of its area's row.
+    void show(const Row& areaRow, int slot);
+
+private:
+    void run(int command) override;
+
+    void order();
+    void change();
+    void clearTable();
+};
+
+}  // namespace qm::ordering
