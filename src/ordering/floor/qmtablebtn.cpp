@@ -69,7 +69,7 @@ void qmtablebtn::run(int command) {
     }
 }
 
-void qmtablebtn::show(const Row& areaRow, int slot) {
+void qmtablebtn::showSlot(const Row& areaRow, int slot) {
     const QString seated = trim(areaRow.text(slotField(u"ttime", slot)));
     const QString joinedTo = trim(optionalField(areaRow, slotField(u"btrem", slot)).text());
     const QString now =
@@ -125,7 +125,7 @@ void qmtablebtn::order() {
     context().openForm(u"output4", {5, 1, onMain ? trim(pbtrem) : number(), clockTime(context()),
                                     onMain ? areaOf(pbtrem) : area(), taker, host().property(u"paddmode").logical()});
     host().setProperty(u"paddmode", false);
-    if (const std::optional<Row> row = source.first(areaFile, {{u"areano", areaNumber}})) show(*row, slot);
+    if (const std::optional<Row> row = source.first(areaFile, {{u"areano", areaNumber}})) showSlot(*row, slot);
     host().setTimer(true);
 }
 

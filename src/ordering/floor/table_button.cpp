@@ -104,13 +104,14 @@ TableButton::TableButton(stdforms& form, QStringView name, Members members) : To
     execbtn = new TableSurface(*this, u"execbtn");
     execbtn->setCursor(Qt::PointingHandCursor);
     connect(execbtn, &QAbstractButton::clicked, this, [this] { host().touch([this] { touched(); }); });
-    if (members.warnings) notelight = addLight(*this, context(), u"notelight", u"alarm-fill", QColor(230, 120, 0));
+    if (members.warnings)
+        notelight = addLight(*this, context(), u"notelight", u"hourglass-split", QColor(255, 236, 120));
     timebar = new FloorShape(u"timebar", this);
     timebar->setBackColor(numberOf(colours.accent));
     timebar->resize(0, barHeight);
     if (members.warnings) {
         prnlight = addLight(*this, context(), u"prnlight", u"printer-fill", colours.deep);
-        notelight2 = addLight(*this, context(), u"notelight2", u"alarm-fill", QColor(200, 30, 30));
+        notelight2 = addLight(*this, context(), u"notelight2", u"exclamation-octagon-fill", Qt::white);
         tbnowlock = addDisplayBox(u"tbnowlock");
         tbnowlock->setValue(u"  "_s);
     }

@@ -19,7 +19,7 @@ public:
     int ptablebind = 0;  ///< 0 single, 1 joined, 2 split
 
     /// Shows its row: status, time seated, diners, amount, printed mark and dining time.
-    void show(const Row& row);
+    void showRow(const Row& row);
 
 private:
     void run(int command) override;
@@ -55,7 +55,7 @@ public:
     QString ptableno;  ///< carried for the host
 
     /// Shows the slot of its area's row.
-    void show(const Row& areaRow, int slot);
+    void showSlot(const Row& areaRow, int slot);
 
 private:
     void run(int command) override;

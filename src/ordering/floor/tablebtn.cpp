@@ -65,7 +65,7 @@ void tablebtn::selectForLayout() {
                       fields[i].isEmpty() ? Value(ppkno) : layout->get(fields[i]));
 }
 
-void tablebtn::show(const Row& row) {
+void tablebtn::showRow(const Row& row) {
     const QString now = trim(row.text(u"nowcond"));
     const Decimal amount = row.number(u"tamount");
     const bool printed = row.integer(u"prncond") == 1;
@@ -146,7 +146,7 @@ void tablebtn::order() {
     }
 
     if (const std::optional<Row> row = tableByNumber(source, place)) {
-        show(*row);
+        showRow(*row);
         if (row->integer(u"tablebind") == 1 && !isBlank(row->text(u"intime"))) followMainTable(*row);
     }
     host().setTimer(true);
@@ -336,6 +336,7 @@ void tablebtn::splitTable(const Row& mother) {
                            {u"tamount", mother.get(u"tamount")},
                            {u"inpeople", mother.get(u"inpeople")},
                            {u"nowcond", trim(mother.text(u"nowcond"))}};
+    const Row childStatus{{u"intime", u""}, {u"tamount", 0}, {u"inpeople", 0}, {u"nowcond", u""}};
     auto& container = host().member<QWidget>(u"tablectn");
     for (const SplitPart& part : split(source, mother, drawn)) {
         tablebtn* button = this;
@@ -343,7 +344,7 @@ void tablebtn::splitTable(const Row& mother) {
             button = new tablebtn(form(), numbered(u"Tablebtn", part.key));
             button->setParent(&container);
         }
-        drawSplit(*button, part.drawn, part.key, mother, part.isMother ? motherStatus : Row{});
+        drawSplit(*button, part.drawn, part.key, mother, part.isMother ? motherStatus : childStatus);
     }
     host().say(u"W"_s + pnowtableno + u"拆桌作業完成!"_s);
     host().setTimer(true);
