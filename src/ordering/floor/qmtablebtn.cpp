@@ -60,6 +60,11 @@ void moveSlot(const Source& source, QStringView order, QStringView fromNumber, i
 qmtablebtn::qmtablebtn(stdforms& form, QStringView name)
     : TableButton(form, name, {.warnings = false, .spareImages = true}) {}
 
+void qmtablebtn::pressed() {
+    const bool paid = trim(tbnowcond->text()) == status::paid;
+    tbnowcond->setInk(numberOf(paid ? QColor(0, 255, 0) : QColor(0, 0, 0)));
+}
+
 void qmtablebtn::run(int command) {
     switch (command) {
         case ordering: return this->order();

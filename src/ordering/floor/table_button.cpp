@@ -123,6 +123,7 @@ TableButton* TableButton::neighbour(int key) const {
 }
 
 void TableButton::touched() {
+    pressed();
     if (trim(tbnowcond->text()) == status::paid && command() != clearing)
         throw TouchEnded(u"S  請先清桌後,再行點餐!"_s);
     if (prunmode >= 1) {

@@ -107,6 +107,9 @@ protected:
     /// The command of `pcmdtype`, with the host's timer off.
     virtual void run(int command) = 0;
 
+    /// What the button itself does at a touch, before the paid check.
+    virtual void pressed() {}
+
     /// A touch while the floor plan is laid out, after the red mark has moved here.
     virtual void selectForLayout() {}
 

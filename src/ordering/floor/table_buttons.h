@@ -58,6 +58,7 @@ public:
     void showSlot(const Row& areaRow, int slot);
 
 private:
+    void pressed() override;
     void run(int command) override;
 
     void order();

@@ -688,6 +688,13 @@ TEST_P(AreaRows, AJoinedTableOrdersOnItsMainTableAndShowsItsOwnSlot) {
     EXPECT_EQ(b4.pbtrem, u"B1");
     place(u"B1", 1);
     if (!onServer()) screenshot(screen, u"floor_plan_area_row"_s);
+
+    auto& status = *b4.findChild<DisplayBox*>(u"tbnowcond"_s);
+    EXPECT_EQ(status.ink(), 0);
+    status.setValue(u"已結帳"_s);
+    touch(b4);
+    EXPECT_EQ(status.ink(), 0x00FF00);
+    EXPECT_THAT(messages.take(), ElementsAre(u"請先清桌後,再行點餐!"));
     if (onServer()) {
         EXPECT_EQ(slot(u"B", 4, u"opuser"), stationUser(context));
     }
