@@ -478,10 +478,14 @@ TEST_P(Splitting, ChildKeysPassEveryKeyInUseAlsoWithoutTheAreasRow) {
     touch(mother);
     EXPECT_EQ(row(u"A1-1", u"pkno"), u"26");
 
-    drawInForm({{u"A1"_s, 300, 10}});
-    tablebtn& lone = draw(u"A2", 2);
+    // Drawn as itself alone, a table waiting for its bill only moves, and keeps the colour of a table in use.
+    drawInForm({{u"A2"_s, 300, 250}});
+    tablebtn& lone = draw(u"A2", 2, {{u"nowcond", u"待結帳"}});
     command(TableButton::splitting);
     touch(lone);
+    EXPECT_EQ(row(u"A2", u"qmmark tablebind actleft"), u"1|2|300");
+    EXPECT_EQ(colour(lone), diningColour);
+    EXPECT_EQ(stored(tables::diningTables, u"pkno").size(), 4);
     drawInForm({}, true);
     tablebtn& other = draw(u"A4", 4);
     command(TableButton::splitting);
