@@ -85,9 +85,9 @@ void moveTable(const Source& source, QStringView order, QStringView from, QStrin
         const Rows sources = source.lockedRows(file, source_);
         const Row carried = carriedStatus(sources.empty() ? std::nullopt : std::optional(sources.front()));
 
-        source.update(tables::openOrders, {{u"deskno", trim(to)}}, {{u"tradeno", trim(order)}});
         source.update(file, carriedStatus(std::nullopt), source_);
         source.update(file, carried, destination);
+        source.update(tables::openOrders, {{u"deskno", trim(to)}}, {{u"tradeno", trim(order)}});
     });
 }
 

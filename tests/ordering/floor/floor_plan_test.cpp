@@ -421,6 +421,26 @@ TEST_F(FloorPlanOnTheServer, AWriteThatFailsInTheMiddleOfAChangeLeavesBothTables
     EXPECT_THAT(stored(tables::openOrders, u"deskno"), ElementsAre(u"A1"));
 }
 
+TEST_F(LocalFloorPlan, AWriteThatFailsInTheMiddleOfAChangeLeavesBothTablesAsTheyWere) {
+    draw(u"A1", 1, {{u"nowcond", u"用餐中"}, {u"intime", u"09:00"}, {u"inpeople", 2}, {u"Tamount", 300}});
+    tablebtn& to = draw(u"A3", 3);
+    add(tables::openOrders, {{u"tradeno", u"T0001"}, {u"deskno", u"A1"}});
+    command(TableButton::changing);
+    touch(*button(1));
+
+    // Another station is in the middle of its own writes to the order headers, and keeps them until the wait ends.
+    Workspace station(context.environment());
+    Transaction holding(station);
+    Cursor& orders = station.use(u"toutp"_s);
+    orders.top();
+    orders.set(u"tradeno", u"T0001"_s);
+    messages.answers = {Button::yes};
+    touch(to);
+    EXPECT_THAT(messages.take(), ElementsAre(u"確定換桌至A3?", Mentions(u"toutp")));
+    EXPECT_EQ(row(u"A1", u"nowcond intime inpeople tamount"), u"用餐中|09:00|2|300");
+    EXPECT_EQ(row(u"A3", u"nowcond intime inpeople tamount"), u"||0|0");
+}
+
 // ---- Splitting and joining
 
 class Splitting : public FloorPlanInBothModes {
