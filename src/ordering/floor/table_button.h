@@ -84,7 +84,7 @@ public:
     void showDiners(const QString& text) { tbinpno->setValue(text); }
     void showSeated(QStringView time) { tbintime->setValue(trim(time)); }
 
-    /// The bar's length and the warnings; nothing changes for nothing.
+    /// The bar's length and the warnings; they stay as they are for a table without a dining time.
     void showDiningTime(const std::optional<DiningTime>& time);
     void clearDiningTime();
     void showPrinted(bool printed);
@@ -110,7 +110,7 @@ protected:
     /// What the button itself does at a touch, before the paid check.
     virtual void pressed() {}
 
-    /// A touch while the floor plan is laid out, after the red mark has moved here.
+    /// A touch while the floor plan is laid out: the previous choice has lost its red mark, this one is to gain it.
     virtual void selectForLayout() {}
 
     int command() const { return host().property(u"pcmdtype").integer(); }
@@ -118,7 +118,7 @@ protected:
     QString area() const { return trim(host().property(u"pnowareano").text()); }
     QString number() const { return trim(pnowtableno); }
 
-    /// Adds the key to the host's list `pPklist`; false when it is there already.
+    /// Adds the key to the host's list `pPklist`; `once`, false and no change when it is there already.
     bool list(int key, bool once = true) const;
 
     QSize sizeHint() const override { return {120, 96}; }
