@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPalette>
 #include <QThread>
+#include <QTimer>
 
 #include "core/globals.h"
 #include "ordering/floor/dining_tables.h"
@@ -183,6 +184,21 @@ TEST_P(FloorPlanInBothModes, AnOrderMarksTheTableWhileTheFormIsOpenAndShowsItAft
     EXPECT_EQ(bar(a1), 65);  // half of the hour, half of the table
     EXPECT_FALSE(lit(a1, u"notelight"));
     EXPECT_FALSE(host.property(u"paddmode").logical());
+    EXPECT_TRUE(host.member<QTimer>(u"timer1").isActive());
+}
+
+TEST_F(LocalFloorPlan, TheAmountShownCarriesTheSurchargeUnlessThePlanIsPaid) {
+    set(marks::unpaidSurcharge, u"10");
+    set(marks::amountAfterDiners);
+    setDecimals(2, 2, 0);
+    struct Case {
+        QStringView status;
+        int amount;
+        QStringView shown;
+    };
+    for (const Case& c : {Case{u"用餐中", 1000, u"4人$1100"}, Case{u"已結帳", 1000, u"4人$1000"},
+                          Case{u"待結帳", 0, u"4人"}, Case{u"", 15, u"4人$17"}})
+        EXPECT_EQ(dinersText(context, 4, c.amount, shownAmount(context, c.status, c.amount)), c.shown) << c.amount;
 }
 
 TEST_P(FloorPlanInBothModes, ATableHeldByAnotherStationDoesNotOpenAndOneHeldByThisStationStaysHeld) {
@@ -218,6 +234,7 @@ TEST_P(FloorPlanInBothModes, ReservedAndPaidTablesAndAMissingOrderTakerAreRefuse
     tablebtn& paid = draw(u"A2", 2, {{u"nowcond", u"已結帳"}});
     touch(reserved);
     EXPECT_THAT(messages.take(), ElementsAre(u"本桌保留中,無法執行點餐作業!"));
+    EXPECT_FALSE(host.member<QTimer>(u"timer1").isActive()) << "a reserved table leaves the refresh off";
     for (const int command : {0, 2, 3, 4, 5, 6}) {
         this->command(command);
         touch(paid);
