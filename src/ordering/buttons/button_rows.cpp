@@ -1,0 +1,236 @@
+#include "ordering/buttons/button_rows.h"
+
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "core/marks.h"
+#include "framework/look.h"
+#include "framework/stdforms.h"
+#include "ordering/order/marks.h"
+#include "platform/values/big5.h"
+
+namespace qm::ordering {
+namespace {
+
+constexpr Mark currencyOn{MarkString::zero, 95};
+constexpr Mark currency{MarkString::zero, 92, 3};
+
+}  // namespace
+
+int hostNumber(const Host& host, QStringView variable) {
+    const Value* value = host.context().variables().find(variable);
+    return value && value->isNumber() ? value->integer() : 0;
+}
+
+QString hostText(const Host& host, QStringView variable) {
+    const Value* value = host.context().variables().find(variable);
+    return value ? value->toString() : QString();
+}
+
+void setDefaultFont(const Host& host, QLabel& label) {
+    QFont font = label.font();
+    if (const QString name = trim(hostText(host, u"lcFont_Default_name")); !name.isEmpty()) font.setFamily(name);
+    if (const int size = hostNumber(host, u"lnFont_Default_size"); size > 0) font.setPointSize(size);
+    label.setFont(font);
+}
+
+void applyFontText(QLabel& label, QStringView text) {
+    const QStringList parts = trim(text).split(u',');
+    if (parts.size() < 2 || isBlank(parts[0])) return;
+    QFont font = label.font();
+    font.setFamily(trim(parts[0]));
+    // A size that is empty or no number keeps the size the label has.
+    if (const int size = Decimal::leading(trim(parts[1])).toInt(); size > 0) font.setPointSize(size);
+    label.setFont(font);
+}
+
+void setInk(QLabel& label, int number) {
+    label.setProperty("ink", number);
+    label.setStyleSheet(u"color: %1;"_s.arg(colourOf(number).name()));
+}
+
+int inkOf(const QLabel& label) {
+    return label.property("ink").toInt();
+}
+
+QString rightAligned(int number, int width) {
+    return QString::number(number).rightJustified(width, u' ');
+}
+
+QString menuCode(const Value& code) {
+    return big5::padRight(code.toString(), 10);
+}
+
+QString priceText(const Context& context, Decimal price) {
+    if (price == 0) return {};
+    const QString unit = context.markIs(currencyOn, u'!') ? trim(context.mark(currency)) : u"NT"_s;
+    return unit + u'$' + price.toString(context.get(cPridec).toInt());
+}
+
+QString addPriceText(const Context& context, Decimal price) {
+    if (price == 0) return {};
+    return u'+' + price.toString(context.get(cPridec).toInt());
+}
+
+RowButton::RowButton(stdforms& form, QStringView name)
+    : TouchControl(form, name), gname_(addLabel(u"gname")), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(6, 4, 6, 4);
+    layout_->setSpacing(0);
+    layout_->addWidget(gname_, 1);
+    setInk(*gname_, 0);
+}
+
+void RowButton::sinkOnCaptionClick() {
+    // The label passes its presses on to the surface over it, so only a program reaches this.
+    connect(&gname(), &slabel::doubleClicked, this, [this] {
+        setSunken(true);
+        refresh();
+    });
+}
+
+void RowButton::clear(int backColour) {
+    hide();
+    gname_->clear();
+    ptsmenuno.clear();
+    setInk(*gname_, 0);
+    setDefaultFont(host(), *gname_);
+    setFace(backColour);
+}
+
+void RowButton::setFace(int colour) {
+    // A colour of 0 is none: the button keeps the look's own face.
+    setBackColor(colour != 0 ? colour : numberOf(Colours::card));
+}
+
+void RowButton::resizeEvent(QResizeEvent* event) {
+    TouchControl::resizeEvent(event);
+}
+
+int pageSize(const Host& host, const PagedRow& row) {
+    return std::max(host.property(row.count).integer() - 1, 1);
+}
+
+int pageCount(int rows, int pageSize) {
+    return (rows + pageSize - 1) / pageSize;
+}
+
+QWidget* buttonOf(const Host& host, const PagedRow& row, int number) {
+    return host.find<QWidget>(row.container + u'.' + numbered(row.button, number));
+}
+
+QWidget* pagerOf(const Host& host, const PagedRow& row) {
+    return host.find<QWidget>(row.container + u".point1"_s);
+}
+
+void clearRow(const Host& host, const PagedRow& row, bool forward) {
+    if (QWidget* pager = pagerOf(host, row)) pager->hide();
+    const int count = host.property(row.count).integer();
+    const int colour = hostNumber(host, row.defaultColour);
+    for (int number = 1; number <= count; ++number) {
+        QWidget* button = buttonOf(host, row, number);
+        if (!button) continue;
+        if (row.clear)
+            row.clear(*button, colour, forward);
+        else if (auto* rowButton = dynamic_cast<RowButton*>(button))
+            rowButton->clear(colour);
+    }
+}
+
+int fillRow(const Host& host, const PagedRow& row, const Rows& rows, const PagedRow::Filler& fill) {
+    const int room = pageSize(host, row);
+    int filled = 0;
+    for (const Row& listed : rows) {
+        if (filled == room) break;
+        QWidget* button = buttonOf(host, row, ++filled);
+        if (!button) break;
+        if (QWidget* pager = pagerOf(host, row)) pager->show();
+        button->show();
+        fill(*button, listed);
+    }
+    return filled;
+}
+
+void showPage(const Host& host, const PagedRow& row, int page, const PagedRow::Filler& fill) {
+    const int size = pageSize(host, row);
+    // Pages are found from the start of the list, so that a list changed by another station still pages from its top.
+    Rows rows = row.list(host, size * page);
+    rows.erase(rows.begin(), rows.begin() + std::min<int>(size * (page - 1), std::ssize(rows)));
+    fillRow(host, row, rows, fill);
+}
+
+Rows startRow(const Host& host, const PagedRow& row, int rows, const PagedRow::Filler& fill) {
+    const int size = pageSize(host, row);
+    const int pages = pageCount(rows, size);
+    host.setProperty(row.pages, pages);
+    host.setProperty(row.page, 1);
+    Rows first = row.list(host, size);
+    fillRow(host, row, first, fill);
+    if (auto* pager = qobject_cast<RowPager*>(pagerOf(host, row))) {
+        pager->setVisible(pages > 1);
+        if (pages > 1) pager->ppmode = row.mode;
+    } else if (QWidget* other = pagerOf(host, row)) {
+        other->setVisible(pages > 1);
+    }
+    return first;
+}
+
+void pageBack(const Host& host, const PagedRow& row) {
+    clearRow(host, row, false);
+    const PagedRow::Filler fill = row.filler(host);
+    int page = host.property(row.page).integer();
+    if (page > 1) host.setProperty(row.page, --page);
+    showPage(host, row, std::max(page, 1), fill);
+}
+
+void pageNext(const Host& host, const PagedRow& row) {
+    clearRow(host, row, true);
+    int page = host.property(row.page).integer();
+    if (page < host.property(row.pages).integer()) host.setProperty(row.page, ++page);
+    const PagedRow::Filler fill = row.filler(host);
+    showPage(host, row, std::max(page, 1), fill);
+}
+
+RowPager::RowPager(stdforms& form, QStringView name)
+    : QFrame(&form),
+      host_(form),
+      back_(new scmdbtn(form, u"backbtn", u"上頁")),
+      next_(new scmdbtn(form, u"nextbtn", u"下頁")) {
+    setObjectName(name.toString());
+    auto* buttons = new QVBoxLayout(this);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(4);
+    for (auto [button, icon] : {std::pair{back_, u"arrow-left-circle"}, std::pair{next_, u"arrow-right-circle"}}) {
+        button->setParent(this);
+        const QIcon picture = installedPicture(form.context(), button == back_ ? u"back"_s : u"next"_s);
+        button->setIcon(picture.isNull() ? builtInIcon(icon) : picture);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        buttons->addWidget(button);
+    }
+    connect(back_, &QAbstractButton::clicked, this, [this] { turn(false); });
+    connect(next_, &QAbstractButton::clicked, this, [this] { turn(true); });
+}
+
+void RowPager::useEnglishCaptions() {
+    if (!host_.context().markIs(marks::english, u'!')) return;
+    for (auto [button, caption] : {std::pair{back_, u"PgUp"}, std::pair{next_, u"PgDn"}}) {
+        button->setText(QString::fromUtf16(caption));
+        QFont font = button->font();
+        font.setFamily(u"Arial"_s);
+        font.setBold(true);
+        button->setFont(font);
+    }
+}
+
+void RowPager::turn(bool forward) {
+    host_.touch([&] {
+        if (const PagedRow* paged = row()) forward ? pageNext(host_, *paged) : pageBack(host_, *paged);
+        afterPaging(forward);
+    });
+}
+
+void RowPager::afterPaging(bool) {
+    host_.refresh();
+}
+
+}  // namespace qm::ordering

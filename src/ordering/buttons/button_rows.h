@@ -1,0 +1,151 @@
+#pragma once
+
+// The rows of touch buttons that a restaurant screen pages through: menus, kinds, goods, option groups, options and
+// tastes. One pager serves them all; a row says what it lists, how a button is cleared and how one is filled.
+
+#include "framework/buttons.h"
+#include "framework/simple_controls.h"
+#include "ordering/controls/touch_control.h"
+
+namespace qm::ordering {
+
+/// The caption colour and font that the host gives every button, as its variables `lcFont_Default_name` and
+/// `lnFont_Default_size` say; the label's own font where it has none.
+void setDefaultFont(const Host& host, QLabel& label);
+
+/// A font text of the ordering tables, "name,size,style": the name and size go to the label when there is a name.
+/// A text without a comma changes nothing.
+void applyFontText(QLabel& label, QStringView text);
+
+/// The colour number of a label's text; 0 is black.
+void setInk(QLabel& label, int number);
+int inkOf(const QLabel& label);
+
+/// A number that a host variable holds; 0 when the host has none.
+int hostNumber(const Host& host, QStringView variable);
+QString hostText(const Host& host, QStringView variable);
+
+/// A whole number as the memos write it: right-aligned in `width` characters.
+QString rightAligned(int number, int width = 10);
+
+/// The first ten characters of a menu code, blank-padded.
+QString menuCode(const Value& code);
+
+/// "NT$120" for a price; the currency text is the installation's own when it sets one.
+QString priceText(const Context& context, Decimal price);
+
+/// "+12" for an add price, "+-5" for a negative one.
+QString addPriceText(const Context& context, Decimal price);
+
+/// The base of every button of a paged row: a face with a caption label `gname`, and the menu it stands for.
+class RowButton : public TouchControl {
+    Q_OBJECT
+    Q_PROPERTY(QString ptsmenuno MEMBER ptsmenuno)
+
+public:
+    QString ptsmenuno;
+
+    slabel& gname() const { return *gname_; }
+
+    /// Empty, hidden, in the default font and black, on `backColour`.
+    virtual void clear(int backColour);
+
+    /// The back colour; 0 for the look's own.
+    void setFace(int colour);
+
+protected:
+    RowButton(stdforms& form, QStringView name);
+
+    /// Lays the caption out over `rows` of the face, above what follows it.
+    QVBoxLayout& faceLayout() const { return *layout_; }
+
+    /// A click on the caption itself only sinks the button.
+    void sinkOnCaptionClick();
+
+    QSize sizeHint() const override { return {120, 72}; }
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    slabel* gname_;
+    QVBoxLayout* layout_;
+};
+
+/// A row of buttons on a host's form, numbered from 1, with its pager `point1`.
+struct PagedRow {
+    /// Fills one button from a list row. Made anew for each page, after what the whole page needs is read.
+    using Filler = std::function<void(QWidget& button, const FieldReader& row)>;
+
+    QString container;  ///< "goodctn", or "menuctnoi" on a dialog
+    QString button;     ///< "gbtn": the buttons are gbtn1, gbtn2, ...
+    QString count;      ///< the form set's property with the number of buttons N
+    QString pages;      ///< the page count P
+    QString page;       ///< the current page p
+
+    int mode = 0;                                      ///< the `ppmode` that a start fill gives the pager
+    std::function<Rows(const Host&, int limit)> list;  ///< the first rows of the list, in its order
+    QString defaultColour;                             ///< the host's variable with the buttons' back colour
+
+    /// `forward` tells a Back from a Next or a start fill; without it a RowButton is cleared.
+    std::function<void(QWidget& button, int backColour, bool forward)> clear;
+    std::function<Filler(const Host&)> filler;
+};
+
+/// The rows on one page: N - 1, as the last button of a row is left for the pager.
+int pageSize(const Host& host, const PagedRow& row);
+
+/// The smallest number of pages that holds `rows`.
+int pageCount(int rows, int pageSize);
+
+QWidget* buttonOf(const Host& host, const PagedRow& row, int number);
+QWidget* pagerOf(const Host& host, const PagedRow& row);
+
+/// Hides the pager and clears every button of the row.
+void clearRow(const Host& host, const PagedRow& row, bool forward = true);
+
+/// Fills buttons 1, 2, ... from `rows`, showing each and the pager; gives the number filled.
+int fillRow(const Host& host, const PagedRow& row, const Rows& rows, const PagedRow::Filler& fill);
+
+/// Shows page p of the row: the rows S·(p - 1) + 1 to S·p of its list.
+void showPage(const Host& host, const PagedRow& row, int page, const PagedRow::Filler& fill);
+
+/// Fills a row from its start: counts the list, sets the page count and page 1, fills the first page, and shows the
+/// pager only when there is more than one page. Gives the rows shown.
+Rows startRow(const Host& host, const PagedRow& row, int rows, const PagedRow::Filler& fill);
+
+/// The previous page, or the first again.
+void pageBack(const Host& host, const PagedRow& row);
+
+/// The next page, or the last again.
+void pageNext(const Host& host, const PagedRow& row);
+
+/// A pager of a row: a back and a next button, whose `ppmode` says which row they page.
+class RowPager : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(int ppmode MEMBER ppmode)
+
+public:
+    int ppmode = 0;
+
+    /// In English mode the quick series says "PgUp" and "PgDn".
+    void useEnglishCaptions();
+
+protected:
+    RowPager(stdforms& form, QStringView name);
+
+    const Host& host() const { return host_; }
+
+    /// The row that `ppmode` names; nothing for a mode that pages none.
+    virtual const PagedRow* row() const = 0;
+
+    /// What follows a page turn; by default the whole form set is refreshed.
+    virtual void afterPaging(bool forward);
+
+private:
+    void turn(bool forward);
+
+    Host host_;
+    scmdbtn* back_;
+    scmdbtn* next_;
+};
+
+}  // namespace qm::ordering

@@ -1,0 +1,1 @@
+target_link_libraries(buttons_tests PRIVATE qm_controls)
