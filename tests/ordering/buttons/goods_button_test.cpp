@@ -1,0 +1,238 @@
+#include <QTest>
+
+#include "ordering/order/marks.h"
+#include "platform/values/big5.h"
+#include "restaurant_fixture.h"
+#include "support/screen_driver.h"
+
+namespace qm::ordering {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr QStringView promotionFields =
+    u"tsmno C(10), gpkno I, gsize C(20), begdate D, enddate D, beghour I, begmin I, endhour I, endmin I, "
+    u"promprice N(14,4), promdis N(6,2), day1 I, day2 I, day3 I, day4 I, day5 I, day6 I, day7 I, day8 I, day9 I, "
+    u"day10 I, tsmno2 C(10), gpkno2 I, tradeqty N(14,4), tradeqty2 N(14,4), dstype I, setamo N(14,4), promno C(10), "
+    u"line_no I, bommark I";
+
+constexpr Mark memberDiscount{MarkString::eighth, 317};
+constexpr Mark timedSale{MarkString::eighth, 362};
+constexpr Mark timedPromotion{MarkString::eighth, 363};
+constexpr Mark quantityPromotion{MarkString::eighth, 364};
+constexpr Mark amountPromotion{MarkString::eighth, 365};
+constexpr Mark combinationPromotion{MarkString::eighth, 366};
+constexpr Mark noDiscountFlags{MarkString::third, 381};
+
+/// The menu M1 with its kind 7: noodles N at 100 (flavours), the set meal S at 150, the drink D at 35 and the cake C
+/// at 60. The order's grid line keys and amounts have two decimals.
+class GoodsButtons : public testing::TestWithParam<Source::Mode>, public Restaurant {
+protected:
+    GoodsButtons() : Restaurant(GetParam()) {
+        addMenu(u"M1", u"午餐");
+        addKind(u"M1", 7, u"麵食");
+        addGoods(u"M1", 7, 1, u"N", u"牛肉麵", 100, {{u"tstqty", 2}, {u"cost", 40}});
+        addGoods(u"M1", 7, 2, u"S", u"套餐", 150, {{u"pakmark", 1}, {u"pakqty", 1}, {u"kbmark", 0}});
+        addGoods(u"M1", 7, 3, u"D", u"紅茶", 35);
+        addGoods(u"M1", 7, 4, u"C", u"蛋糕", 60, {{u"notdis", 1}});
+        add(tables::goods, {{u"goodno", u"N"}, {u"listprice", 100}, {u"cost", 30}});
+        table(tables::goodsSetMealGroups, u"tsmno C(10), kpkno I, gpkno I, gtstno C(20), pkname C(40), line_no I",
+              {{{u"tsmno", u"M1"}, {u"kpkno", 7}, {u"gpkno", 2}, {u"gtstno", u"MAIN"}, {u"pkname", u"主餐"}}});
+        table(tables::setMealItems,
+              u"gtstno C(20), pkno I, line_no I, pkgoodname C(60), goodno C(20), dflag I, addprice N(14,4), "
+              u"oneflag I, maxflag I, qtyflag I, bbackcolor I, gfontname C(40), gfontcolor I",
+              {{{u"gtstno", u"MAIN"}, {u"pkno", 1}, {u"line_no", 2}, {u"pkgoodname", u"雞腿"}, {u"goodno", u"L"}},
+               {{u"gtstno", u"MAIN"}, {u"pkno", 2}, {u"line_no", 1}, {u"pkgoodname", u"排骨"}, {u"goodno", u"P"}}});
+        table(tables::holidays, u"holdate D");
+        for (const Table& kind : {tables::timedSales, tables::menuPromotions, tables::menuGifts,
+                                  tables::amountPromotions, tables::combinations})
+            table(kind, promotionFields);
+        touch(host.member<QWidget>(u"menuctn.mbtn1"));
+    }
+
+    void order(int button) { touch(host.member<QWidget>(numbered(u"goodctn.gbtn", button))); }
+
+    /// A promotion of goods entry `entry` that runs all day today.
+    void promote(const Table& kind, int entry, const Row& terms) {
+        Row row{{u"tsmno", u"M1"}, {u"gpkno", entry}, {u"begdate", now.date()}, {u"enddate", now.date()},
+                {u"beghour", 0},   {u"endhour", 23},  {u"endmin", 59}};
+        for (const auto& [field, value] : terms) row.set(field, value);
+        add(kind, row);
+    }
+
+    /// The size and flavour dialog, answering with flavours that add 10 and 5.
+    void chooseFlavours(bool confirmed = true) {
+        dialog(u"tsbomadd1", [this, confirmed](const Values& arguments) {
+            opened << u"tsbomadd1 "_s + arguments[4].toString().trimmed() + u' ' + arguments[6].toString();
+            setVariable(u"lcOmemo", u",SPICY                        1,ONION                        2"_s);
+            setVariable(u"lcOmemon", u"小辣,加蔥(+5)"_s);
+            setVariable(u"lnOaddprice", 15);
+            setVariable(u"lRet", confirmed);
+        });
+    }
+
+    void chooseSetMeal(bool confirmed = true) {
+        dialog(u"tsbomadd2", [this, confirmed](const Values&) {
+            opened << u"tsbomadd2"_s;
+            setVariable(u"lcPmemo", u",MAIN                         1    2,MAIN                         2    0"_s);
+            setVariable(u"lcPmemon", u"雞腿(+20),排骨"_s);
+            setVariable(u"lnPaddprice", 20);
+            setVariable(u"lRet", confirmed);
+        });
+    }
+
+    QStringList opened;
+};
+IN_BOTH_MODES(GoodsButtons);
+
+TEST_P(GoodsButtons, AWholeOrderGoesThroughByTouch) {
+    set(marks::customerOutput, u"2");
+    set(marks::restaurantScreenRows, u"1");
+    makeSecondScreenFiles();
+    host.setBox(members::invoiceKind, u"三聯"_s);
+    chooseFlavours();
+    chooseSetMeal();
+    enter({{u"goodno", u"X"}, {u"goodname2", u"服務費"}, {u"tradeqty", 1}, {u"saleprice", 10}});
+    enter({{u"goodno", u"Y"}, {u"goodname2", u"折讓"}, {u"okind", u"折"}, {u"tradeqty", 1}, {u"saleprice", -5}});
+
+    order(1);
+    order(2);
+    order(3);
+    EXPECT_THAT(opened, ElementsAre(u"tsbomadd1 M1 0", u"tsbomadd2"));
+    EXPECT_THAT(
+        lines(u"line_no pkno bpkno goodname2 goodno tradeqty saleprice2 saleprice cost okind rem tsgno"),
+        ElementsAre(u"1|1|0|服務費|X|1|0|10|0|||0", u"2|2|0|折讓|Y|1|0|-5|0|折||0",
+                    u"3|3|1|牛肉麵|N|1|100|115|40||/小辣,加蔥(+5)|1",
+                    u"4|4|2|套餐|S|1|150|170|0|||2",  // at the button's price, which the goods master lacks
+                    u"5|5|2|-排骨|P|1|0|0|0|附||2", u"6|6|2|-雞腿|L|2|0|0|0|附||2", u"7|7|3|紅茶|D|1|35|35|0|||3"));
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"7|3");
+    EXPECT_EQ(lines(u"oaddpri omemo").at(2), u"15|,SPICY                        1,ONION                        2");
+    EXPECT_EQ(lines(u"paddpri pgrem pmemo tradeqty2").at(3),
+              u"20|雞腿(+20),排骨|"
+              u",MAIN                         1    2"
+              u",MAIN                         2    0|0");
+    // The attached lines in the order of the items, each with its quantity and key; a quantity of 0 counts as 1
+    EXPECT_EQ(lines(u"paddpri pgrem pmemo tradeqty2").at(4), u"0||MAIN                         2|1");
+    EXPECT_EQ(lines(u"pmemo tradeqty2").at(5), u"MAIN                         1|2");
+    // 10 - 5 + 115 + 170 + 35 = 325, and 5 percent of it
+    EXPECT_EQ(boxes(u"stextbox1 stextbox10 stextbox8 stextbox5 getkey6.text1 stextbox4 getkey7.text1 stextbox3"),
+              u"紅茶|1|7|3|325|-5|0|341.25");
+    EXPECT_THAT(
+        secondScreen(u"scr2_datai", u"pkno bpkno goodname2 tradeqty saleprice"),
+        ElementsAre(u"3|1|牛肉麵|1|115", u"4|2|套餐|1|170", u"5|2|-排骨|1|0", u"6|2|-雞腿|2|0", u"7|3|紅茶|1|35"));
+    EXPECT_THAT(secondScreen(u"Scr2_data", u"scr_line1 scr_line2 itemcount tamount"),
+                ElementsAre(u"紅茶|1.00 X 35.00=35.00|7|341.25"));
+    EXPECT_THAT(messages.take(), IsEmpty());
+    screenshot(screen, u"restaurant-order"_s);
+}
+
+TEST_P(GoodsButtons, NothingIsOrderedWhenADialogIsClosedOrTheItemStopped) {
+    chooseFlavours(false);
+    chooseSetMeal(false);
+    order(1);
+    order(2);
+    EXPECT_THAT(lines(u"goodno"), IsEmpty());
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"0|0");
+
+    host.source().update(tables::menuGoods, {{u"stopmark", 1}}, {{u"pkno", 3}});
+    order(3);
+    EXPECT_THAT(messages.take(), ElementsAre(u"此商品已停售"));
+    EXPECT_THAT(lines(u"goodno"), IsEmpty());
+}
+
+TEST_P(GoodsButtons, AMemberPaysLessButForTheGoodsThatTakeNoDiscount) {
+    add(tables::customers, {{u"ctmno", u"VIP"}, {u"discrate", 90}});
+    host.setBox(members::customer, u"VIP"_s);
+    set(memberDiscount);
+    set(noDiscountFlags);
+    order(3);
+    order(4);
+    set(noDiscountFlags, u"0");
+    order(4);
+    EXPECT_THAT(lines(u"goodno saleprice2 saleprice notdis"), ElementsAre(u"D|35|31.5|0", u"C|60|60|1", u"C|60|54|0"));
+}
+
+TEST_P(GoodsButtons, TimedSalesAndTimedPromotionsPriceOrRefuseTheItem) {
+    set(timedSale);
+    set(timedPromotion);
+    chooseFlavours();
+    promote(tables::timedSales, 1, {{u"promdis", 90}});
+    promote(tables::menuPromotions, 1, {{u"promdis", 90}, {u"day5", 1}});
+    order(1);
+    // A sale that ended at 9:40 refuses the drink; a promotion of Mondays only, that refuses on other days, the cake
+    promote(tables::timedSales, 3, {{u"endhour", 9}, {u"endmin", 40}});
+    promote(tables::menuPromotions, 4, {{u"day1", 1}, {u"day10", 1}});
+    order(3);
+    order(4);
+    EXPECT_THAT(lines(u"goodno saleprice2 saleprice okind"), ElementsAre(u"N|81|96|促"));
+    EXPECT_THAT(messages.take(), ElementsAre(u"此商品為限時銷售", u"此商品為限時促銷"));
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"3|3");
+    EXPECT_EQ(boxes(u"getkey6.text1 stextbox1"), u"96|牛肉麵");
+}
+
+TEST_P(GoodsButtons, AFullAmountPromotionCountsTheRestOfTheOrder) {
+    set(amountPromotion);
+    promote(tables::amountPromotions, 3, {{u"dstype", 2}, {u"setamo", 100}, {u"promprice", 20}});
+    enter({{u"goodno", u"X"}, {u"tradeqty", 1}, {u"saleprice", 99}});
+    order(3);
+    enter({{u"goodno", u"Z"}, {u"tradeqty", 1}, {u"saleprice", 100}, {u"okind", u"刪"}});
+    order(3);
+    EXPECT_THAT(lines(u"goodno saleprice okind"), ElementsAre(u"X|99|", u"D|35|", u"Z|100|刪", u"D|20|促"));
+}
+
+TEST_P(GoodsButtons, AGiftIsOfferedOnceEnoughIsOrdered) {
+    set(quantityPromotion);
+    setDecimals(0, 0, 0);
+    promote(tables::menuGifts, 3,
+            {{u"tsmno2", u"M1"}, {u"gpkno2", 4}, {u"tradeqty", 2}, {u"tradeqty2", 1}, {u"promdis", 50}});
+    QStringList offers;
+    dialog(u"getitemg", [&](const Values&) {
+        offers << fieldsOf(Row{{u"a", variable(u"lcRet_goodname")},
+                               {u"b", variable(u"lnMaxqty")},
+                               {u"c", variable(u"lnTot_tsqty")},
+                               {u"d", variable(u"lnRet_listprice")}},
+                           u"a b c d");
+        setVariable(u"lnRet_ok", 1);
+    });
+    order(3);
+    order(3);
+    order(3);
+    EXPECT_THAT(offers, ElementsAre(u"蛋糕|1|2|60"));
+    EXPECT_THAT(lines(u"line_no bpkno goodno tradeqty saleprice okind gnote15"),
+                ElementsAre(u"1|1|D|1|35||Y", u"2|2|D|1|35||Y", u"3|3|C|1|30|促|Y", u"4|4|D|1|35||"));
+}
+
+TEST_P(GoodsButtons, ACombinationOffersItsPartnersFromAList) {
+    set(combinationPromotion);
+    promote(tables::combinations, 3,
+            {{u"promno", u"P1"},
+             {u"tradeqty", 1},
+             {u"tsmno2", u"M1"},
+             {u"gpkno2", 4},
+             {u"tradeqty2", 2},
+             {u"promdis", 50},
+             {u"line_no", 1}});
+    add(tables::combinations, {{u"promno", u"P1"},
+                               {u"tsmno", u"M1"},
+                               {u"gpkno", 3},
+                               {u"tsmno2", u"M1"},
+                               {u"gpkno2", 1},
+                               {u"tradeqty2", 1},
+                               {u"promprice", 70},
+                               {u"line_no", 2}});
+    QStringList listed;
+    dialog(u"gettsmenui2", [&](const Values& arguments) {
+        Cursor& list = context.workspace()[arguments.at(1).text()];
+        list.forEach([&] { listed << fieldsOf(list, u"goodname2 saleprice promprice selqty"); });
+        list.top();
+        list.set(u"chkmark", 1);
+    });
+    order(3);
+    EXPECT_THAT(listed, ElementsAre(u"蛋糕|60|30|2", u"牛肉麵|100|70|1"));
+    EXPECT_THAT(lines(u"line_no bpkno goodname2 tradeqty saleprice okind gnote15 tsgno"),
+                ElementsAre(u"1|1|紅茶|1|35||Y|3", u"2|2|蛋糕|2|30|促||4"));
+}
+
+}  // namespace
+}  // namespace qm::ordering
