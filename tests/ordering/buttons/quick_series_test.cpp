@@ -1,0 +1,241 @@
+#include "ordering/buttons/quick_series.h"
+
+#include <QTest>
+
+#include "core/globals.h"
+#include "ordering/order/marks.h"
+#include "support/ordering_host.h"
+#include "support/screen_driver.h"
+
+namespace qm::ordering {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Mark combinations{MarkString::ninth, 305};
+
+/// A quick-series screen: three menu buttons, four item buttons and three taste buttons, each row with its pager.
+/// The menu A holds the noodles N at 80, the set meal S at 150 of two parts, and the tea T; B holds the cake C.
+class QuickSeries : public OrderingHost {
+protected:
+    explicit QuickSeries(Source::Mode mode) : OrderingHost(mode) {
+        table(tables::menus, u"tsmno C(10), tsmname C(40), showmk I, tindex I, tsmcolor I, tsmbcolor I, tsmfont C(40)",
+              {{{u"tsmno", u"A"}, {u"tsmname", u"麵飯"}, {u"showmk", 1}, {u"tindex", 2}},
+               {{u"tsmno", u"B"}, {u"tsmname", u"甜點"}, {u"showmk", 1}, {u"tindex", 1}},
+               {{u"tsmno", u"Z"}, {u"tsmname", u"不顯示"}, {u"showmk", 0}}});
+        table(tables::quickItems,
+              u"tsmno C(10), pkno I, goodname C(60), goodtype I, saleprice N(14,4), cost N(14,4), probdate D, "
+              u"proedate D, proprice N(14,4), nodismk I, goodno C(20), mebprice N(14,4), Weightmk I, tiindex I, "
+              u"tsgcolor I, tsgbcolor I, tsgfont C(40)",
+              {{{u"tsmno", u"A"},
+                {u"pkno", 1},
+                {u"goodname", u"牛肉麵"},
+                {u"saleprice", 80},
+                {u"cost", 30},
+                {u"goodno", u"N"},
+                {u"tiindex", 1}},
+               {{u"tsmno", u"A"},
+                {u"pkno", 2},
+                {u"goodname", u"套餐"},
+                {u"goodtype", 2},
+                {u"saleprice", 150},
+                {u"goodno", u"S"},
+                {u"tiindex", 2},
+                {u"probdate", now.date()},
+                {u"proedate", now.date()},
+                {u"proprice", 120}},
+               {{u"tsmno", u"A"},
+                {u"pkno", 3},
+                {u"goodname", u"紅茶"},
+                {u"saleprice", 30},
+                {u"goodno", u"T"},
+                {u"tiindex", 3}},
+               {{u"tsmno", u"A"}, {u"pkno", 4}, {u"goodname", u"豆漿"}, {u"saleprice", 25}, {u"tiindex", 4}},
+               {{u"tsmno", u"B"},
+                {u"pkno", 1},
+                {u"goodname", u"蛋糕"},
+                {u"saleprice", 50},
+                {u"goodno", u"C"},
+                {u"tiindex", 1}}});
+        table(tables::quickComponents,
+              u"tsmno C(10), pkno I, goodname C(60), saleprice N(14,4), gtsmno C(10), "
+              u"igpkno I",
+              {{{u"tsmno", u"A"}, {u"pkno", 2}, {u"goodname", u"小菜"}, {u"saleprice", 20}},
+               {{u"tsmno", u"A"},
+                {u"pkno", 2},
+                {u"goodname", u"紅茶"},
+                {u"saleprice", 30},
+                {u"gtsmno", u"A"},
+                {u"igpkno", 3}}});
+        table(tables::tastes, u"tasteno C(10), taname C(20), taprice N(14,4), tstcolor I, tstbcolor I, tstfont C(40)",
+              {{{u"tasteno", u"1"}, {u"taname", u"去冰"}},
+               {{u"tasteno", u"2"}, {u"taname", u"加辣"}, {u"taprice", 5}},
+               {{u"tasteno", u"3"}, {u"taname", u"少料"}, {u"taprice", -5}}});
+        for (int i = 1; i <= 3; ++i) screen.place<tmenubtn>(numbered(u"kbtn", i), u"kindctn");
+        screen.place<pointbtnt>(u"point1", u"kindctn");
+        for (int i = 1; i <= 4; ++i) screen.place<tgmenubtn>(numbered(u"gbtn", i), u"goodctn");
+        screen.place<pointbtnt>(u"point1", u"goodctn");
+        for (int i = 1; i <= 3; ++i) screen.place<tamenubtn>(numbered(u"mbtn", i), u"menuctn");
+        screen.place<tapointbtn>(u"point1", u"menuctn");
+        host.setProperty(u"pktotbtn", 3);
+        host.setProperty(u"pgtotbtn", 4);
+        host.setProperty(u"pmtotbtn", 3);
+        // The host's start fill of the directory and the tastes, by the pagers' own rules
+        host.setProperty(u"ptskpage", 1);
+        host.member<pointbtnt>(u"kindctn.point1").ppmode = 1;
+        for (const PagedRow* row : {&rows::quickMenus(), &rows::quickTastes()}) {
+            clearRow(host, *row);
+            startRow(host, *row, row == &rows::quickMenus() ? 2 : 3, row->filler(host));
+        }
+    }
+
+    QWidget& at(QStringView path) { return host.member<QWidget>(path); }
+    QString captions(QStringView prefix, int count) {
+        QStringList texts;
+        for (int i = 1; i <= count; ++i)
+            if (auto& button = host.member<RowButton>(numbered(prefix, i)); !button.isHidden())
+                texts << button.gname().text();
+        return texts.join(u'|');
+    }
+    void page(QStringView row, QStringView button) {
+        QCoreApplication::processEvents();
+        QTest::mouseClick(&at(row.toString() + u".point1."_s + button.toString()), Qt::LeftButton);
+    }
+};
+
+class QuickSeriesInBothModes : public testing::TestWithParam<Source::Mode>, public QuickSeries {
+protected:
+    QuickSeriesInBothModes() : QuickSeries(GetParam()) {}
+};
+IN_BOTH_MODES(QuickSeriesInBothModes);
+
+class LocalQuickSeries : public testing::Test, public QuickSeries {
+protected:
+    LocalQuickSeries() : QuickSeries(Source::Mode::local) {}
+};
+
+class ServerQuickSeries : public testing::Test, public QuickSeries {
+protected:
+    ServerQuickSeries() : QuickSeries(Source::Mode::server) {}
+};
+
+TEST_P(QuickSeriesInBothModes, AnOrderOfItemsSetMealsAndTastes) {
+    set(marks::counterPole, u"0");
+    set(marks::quickSecondScreen);
+    set(marks::quickScreenKind, u"0");
+    makeSecondScreenFiles();
+    host.setBox(members::invoiceKind, u"三聯"_s);
+    // The server keeps the lists in their places for this product alone
+    context.set(_xProgram, u"01KPRONEV070"_s);
+    clearRow(host, rows::quickMenus());
+    startRow(host, rows::quickMenus(), 2, rows::quickMenus().filler(host));
+    EXPECT_EQ(captions(u"kindctn.kbtn", 3), u"甜點|麵飯");
+    touch(at(u"kindctn.kbtn2"));
+    EXPECT_EQ(captions(u"goodctn.gbtn", 4), u"牛肉麵|套餐|紅茶");
+    EXPECT_EQ(host.property(u"ptsgpage").integer(), 2);
+    page(u"goodctn", u"nextbtn");
+    EXPECT_EQ(captions(u"goodctn.gbtn", 4), u"豆漿");
+    page(u"goodctn", u"backbtn");
+    screenshot(screen, u"quick-series"_s);
+
+    touch(at(u"goodctn.gbtn1"));
+    touch(at(u"goodctn.gbtn2"));
+    EXPECT_THAT(
+        lines(u"line_no pkno bpkno goodname2 tradeqty saleprice2 saleprice listprice okind tsmno tsgno goodno mkdname"),
+        ElementsAre(u"1|1|1|牛肉麵|1|80|80|0||A|1|N|麵飯", u"2|2|2|套餐|1|120|120|0||A|2|S|麵飯",
+                    u"3|3|2|-小菜|1|0|0|20|附|A|2||麵飯", u"4|4|2|-紅茶|1|0|0|30|附|A|3|T|麵飯"));
+
+    // A taste on a part of the set meal is paid on the set meal's line, which then is the current one
+    touch(at(u"menuctn.mbtn2"));
+    EXPECT_THAT(lines(u"goodname2 omemo rem oaddpri saleprice"),
+                ElementsAre(u"牛肉麵|||0|80", u"套餐|||5|125", u"-小菜|||0|0", u"-紅茶|,2         |加辣|5|0"));
+    page(u"menuctn", u"nextbtn");
+    auto& less = host.member<tamenubtn>(u"menuctn.mbtn1");
+    EXPECT_EQ(less.gprice().value().toString(), u"-5.00");
+    EXPECT_FALSE(less.pselect);
+    touch(less);
+    EXPECT_EQ(lines(u"goodname2 omemo rem oaddpri saleprice").at(1), u"套餐|,3         |少料|-5|115");
+    EXPECT_EQ(boxes(u"stextbox5 getkey6.text1 stextbox3"), u"2|195|204.75");
+    EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno bpkno goodname2 saleprice rem"),
+                ElementsAre(u"1|1|牛肉麵|80|", u"2|2|套餐|115|少料", u"3|2|-小菜|0|", u"4|2|-紅茶|0|加辣"));
+    EXPECT_THAT(secondScreen(u"Scr2_data", u"scr_line1 itemcount tamount"), ElementsAre(u"套餐少料|2|204.75"));
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(ServerQuickSeries, TheServerListsInCodeAndNameOrder) {
+    EXPECT_EQ(captions(u"kindctn.kbtn", 3), u"麵飯|甜點");
+    touch(at(u"kindctn.kbtn1"));
+    EXPECT_EQ(host.member<tgmenubtn>(u"goodctn.gbtn1").ptsgno, 2);  // 套餐 before 牛肉麵 and 紅茶
+    EXPECT_EQ(host.property(u"ptsgno").integer(), 2);
+}
+
+TEST_F(LocalQuickSeries, ACombinationAddsItsPartnerAndDiscountLine) {
+    set(combinations);
+    set(qm::marks::english, u"!");
+    setVariable(u"_xAttachname", u"Attach"_s);
+    setVariable(u"_xDiscountname", u"Disc"_s);
+    setVariable(u"_xService", u"Service"_s);
+    header().set(u"sendtype", u"外帶"_s);
+    header().set(u"tradetime", u"12:00"_s);
+    table(tables::quickPromotions,
+          u"promono C(10), promtype I, pbdate D, pedate D, pbtime C(5), petime C(5), tsmno C(10), pkno I, forhere I, "
+          u"togo I, delivery I, mtsmno C(10), mpkno I, promt2 I, mprice N(14,4), mdis N(14,4)",
+          {{{u"promono", u"P1"},
+            {u"promtype", 2},
+            {u"pbdate", now.date()},
+            {u"pedate", now.date()},
+            {u"pbtime", u"11:00"},
+            {u"petime", u"13:00"},
+            {u"tsmno", u"A"},
+            {u"pkno", 1},
+            {u"togo", 1},
+            {u"mtsmno", u"B"},
+            {u"mpkno", 1},
+            {u"mdis", 15}},
+           {{u"promono", u"P2"},
+            {u"promtype", 2},
+            {u"pbdate", now.date()},
+            {u"pedate", now.date()},
+            {u"pbtime", u"11:00"},
+            {u"petime", u"13:00"},
+            {u"tsmno", u"A"},
+            {u"pkno", 1},
+            {u"forhere", 1},
+            {u"mtsmno", u"B"},
+            {u"mpkno", 1},
+            {u"promt2", 1},
+            {u"mprice", 30}}});
+    QStringList offered;
+    dialog(u"getpromo", [&](const Values&) {
+        Cursor& candidates = context.workspace()[variable(u"cTfile_promo").text()];
+        candidates.forEach([&] { offered << trim(candidates.text(u"promono")); });
+        setVariable(u"lcPromono", u"P1"_s);
+    });
+    touch(at(u"kindctn.kbtn2"));
+    touch(at(u"goodctn.gbtn1"));
+    EXPECT_THAT(offered, ElementsAre(u"P1"));
+    EXPECT_THAT(lines(u"line_no pkno bpkno goodname2 tradeqty saleprice okind datakind discname mkdname"),
+                ElementsAre(u"1|1|1|牛肉麵|1|80||0||麵飯", u"2|2|2|蛋糕|1|50||0||甜點",
+                            u"2.1|3|2|搭配促銷單品折讓|1|-15|折|1|單品折讓|單折"));
+    // The discount line is a discount in English too
+    EXPECT_EQ(boxes(u"stextbox5 stextbox4 getkey6.text1"), u"2|-15|115");
+}
+
+TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
+    set(qm::marks::scaleConnected);
+    set(marks::scaleSource, u"0");
+    set(qm::marks::scaleRetries, u"02");
+    host.source().update(tables::quickItems, {{u"Weightmk", 1}}, {{u"goodname", u"牛肉麵"}});
+    scaleReadings = {0, 0, 1.25_d};
+    touch(at(u"kindctn.kbtn2"));
+    touch(at(u"goodctn.gbtn1"));
+    EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!"));
+    EXPECT_THAT(lines(u"goodname2"), IsEmpty());
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"1|1");
+    touch(at(u"goodctn.gbtn1"));
+    EXPECT_THAT(lines(u"pkno bpkno tradeqty"), ElementsAre(u"2|2|1.25"));
+}
+
+}  // namespace
+}  // namespace qm::ordering
