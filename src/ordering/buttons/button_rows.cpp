@@ -80,14 +80,6 @@ RowButton::RowButton(stdforms& form, QStringView name)
     setInk(*gname_, 0);
 }
 
-void RowButton::sinkOnCaptionClick() {
-    // The label passes its presses on to the surface over it, so only a program reaches this.
-    connect(&gname(), &slabel::doubleClicked, this, [this] {
-        setSunken(true);
-        refresh();
-    });
-}
-
 void RowButton::clear(int backColour) {
     hide();
     gname_->clear();
@@ -100,10 +92,6 @@ void RowButton::clear(int backColour) {
 void RowButton::setFace(int colour) {
     // A colour of 0 is none: the button keeps the look's own face.
     setBackColor(colour != 0 ? colour : numberOf(Colours::card));
-}
-
-void RowButton::resizeEvent(QResizeEvent* event) {
-    TouchControl::resizeEvent(event);
 }
 
 int pageSize(const Host& host, const PagedRow& row) {

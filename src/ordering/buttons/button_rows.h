@@ -59,11 +59,7 @@ protected:
     /// Lays the caption out over `rows` of the face, above what follows it.
     QVBoxLayout& faceLayout() const { return *layout_; }
 
-    /// A click on the caption itself only sinks the button.
-    void sinkOnCaptionClick();
-
     QSize sizeHint() const override { return {120, 72}; }
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     slabel* gname_;

@@ -360,7 +360,6 @@ void gmenubtns::touch() {
 }
 
 GroupButton::GroupButton(stdforms& form, QStringView name, bool setMeal) : RowButton(form, name) {
-    sinkOnCaptionClick();
     addTouchSurface(u"Shape1", [this, setMeal] {
         showGroup(host(), ptsgsno, setMeal);
         refresh();

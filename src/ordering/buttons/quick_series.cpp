@@ -511,7 +511,6 @@ tmenubtn::tmenubtn(stdforms& form, QStringView name)
     : RowButton(form, name), image_(new Picture(form.context(), u"Image1", this)) {
     image_->hide();
     faceLayout().insertWidget(0, image_, 1);
-    sinkOnCaptionClick();
     addTouchSurface(u"Shape1", [this] { showQuickMenu(host(), ptsmenuno); });
 }
 
@@ -559,7 +558,6 @@ tamenubtn::tamenubtn(stdforms& form, QStringView name)
     selimg_->hide();
     gprice_->setValue(u"NT$10000"_s);
     faceLayout().addWidget(gprice_);
-    sinkOnCaptionClick();
     addTouchSurface(u"Shape1", [this] { toggleQuickTaste(host(), *this); });
 }
 

@@ -7,12 +7,10 @@
 namespace qm::ordering {
 
 mmenubtn::mmenubtn(stdforms& form, QStringView name) : RowButton(form, name) {
-    sinkOnCaptionClick();
     addTouchSurface(u"Shape1", [this] { chooseMenu(host(), ptsmenuno); });
 }
 
 kmenubtn::kmenubtn(stdforms& form, QStringView name) : RowButton(form, name) {
-    sinkOnCaptionClick();
     addTouchSurface(u"Shape1", [this] { chooseKind(host(), ptsmenuno, ptskno); });
 }
 

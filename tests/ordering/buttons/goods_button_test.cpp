@@ -153,6 +153,17 @@ TEST_P(GoodsButtons, AMemberPaysLessButForTheGoodsThatTakeNoDiscount) {
     EXPECT_THAT(lines(u"goodno saleprice2 saleprice notdis"), ElementsAre(u"D|35|31.5|0", u"C|60|60|1", u"C|60|54|0"));
 }
 
+TEST_P(GoodsButtons, AMenuRowThatAsksForTheQuantityOpensTheKeyboardOnTheNewLine) {
+    host.source().update(tables::menuGoods, {{u"kbmark", 1}}, {{u"pkno", 3}});
+    order(4);
+    order(3);
+    EXPECT_THAT(screen.clicks, ElementsAre(u"shape7"));
+    EXPECT_EQ(lineCursor().text(u"goodno"), u"D");
+    setVariable(u"_xMobilemark", 1);
+    order(3);
+    EXPECT_THAT(screen.clicks, ElementsAre(u"shape7"));
+}
+
 TEST_P(GoodsButtons, TimedSalesAndTimedPromotionsPriceOrRefuseTheItem) {
     set(timedSale);
     set(timedPromotion);
