@@ -127,6 +127,18 @@ TEST_P(GoodsButtons, AWholeOrderGoesThroughByTouch) {
     screenshot(screen, u"restaurant-order"_s);
 }
 
+TEST_P(GoodsButtons, ThePoleDisplayShowsTheLineAndTheTotal) {
+    set(marks::customerOutput, u"1");
+    set(marks::restaurantPoleType, u"0");
+    set(marks::restaurantPoleMode, u"0");
+    order(3);
+    EXPECT_EQ(pole.received(), big5::encode(u"\f紅茶            X 1.00   35.00小計:                    35.00"));
+    set(marks::restaurantPoleType, u"1");
+    set(marks::restaurantPoleWidth, u"20");
+    order(4);
+    EXPECT_EQ(pole.received(), big5::encode(u"\fPRICE:         60.00TOTAL:         95.00"));
+}
+
 TEST_P(GoodsButtons, NothingIsOrderedWhenADialogIsClosedOrTheItemStopped) {
     chooseFlavours(false);
     chooseSetMeal(false);
