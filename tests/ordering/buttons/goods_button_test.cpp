@@ -257,5 +257,25 @@ TEST_P(GoodsButtons, ACombinationOffersItsPartnersFromAList) {
                 ElementsAre(u"1|1|紅茶|1|35||Y|3", u"2|2|蛋糕|2|30|促||4"));
 }
 
+class ServerGoodsButtons : public testing::Test, public Restaurant {
+protected:
+    ServerGoodsButtons() : Restaurant(Source::Mode::server) {
+        addMenu(u"M1", u"午餐");
+        addKind(u"M1", 7, u"麵食");
+        addGoods(u"M1", 7, 1, u"D", u"紅茶", 35);
+        touch(host.member<QWidget>(u"menuctn.mbtn1"));
+    }
+};
+
+TEST_F(ServerGoodsButtons, AServerThatRefusesEndsTheTouchWithItsMessage) {
+    server->run(u"drop table ts_tsmmk"_s);
+    touch(host.member<QWidget>(u"goodctn.gbtn1"));
+    EXPECT_THAT(messages.take(), ElementsAre(u"通道無法建立,請重新進入系統"));
+    touch(host.member<QWidget>(u"menuctn.mbtn1"));
+    EXPECT_THAT(messages.take(), ElementsAre(u"無法建立通道,請重新進入系統"));
+    EXPECT_THAT(lines(u"goodno"), IsEmpty());
+    EXPECT_EQ(header().integer(u"imaxno"), 0);
+}
+
 }  // namespace
 }  // namespace qm::ordering
