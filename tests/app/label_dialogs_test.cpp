@@ -73,13 +73,6 @@ protected:
     const QString output = folder.path(u"labels.prn"_s);
 };
 
-/// Keeps a printed label beside the screenshots, to be looked at.
-void keepLabel(const QImage& label, const QString& name) {
-    const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    EXPECT_TRUE(label.save(QDir(folder).filePath(name + u".png"_s)));
-}
-
 /// The twelve digits with the EAN-13 check digit after them.
 QString withCheckDigit(const QString& digits) {
     int total = 0;
@@ -128,7 +121,7 @@ TEST_F(LabelDialogs, ProductLabelsTakeTheChosenFormatAndTheCustomNames) {
     const Printout printout = readTspl(readFile(output));
     ASSERT_EQ(printout.labels.size(), 1U);
     EXPECT_NEAR(printout.labels[0].dots.width() * 25.4 / 203, 50, 0.8);
-    keepLabel(printout.labels[0].dots, u"plabelsetC-tspl"_s);
+    screenshot(printout.labels[0].dots, u"plabelsetC-tspl"_s);
     EXPECT_THAT(printed(1), ElementsAre(u"1: Code128 20200015"));
 
     QFile::remove(output);
@@ -249,7 +242,7 @@ TEST_F(LabelDialogs, WeighedLabelsComeOutUnderEveryPrinterKindButTheBarcodeFont)
         EXPECT_THAT(messages.take(), ElementsAre());
         EXPECT_THAT(printed(kind), ElementsAre(barcode));
         if (kind == 1) screenshot(dialog, u"plabelg3"_s);
-        if (kind == 2) keepLabel(pdfPages(output, 300).at(0), u"plabelset26-pdf"_s);
+        if (kind == 2) screenshot(pdfPages(output, 300).at(0), u"plabelset26-pdf"_s);
     }
     useKind(0);
     plabelg3 dialog(context);
@@ -374,7 +367,6 @@ TEST_F(LabelDialogs, ShippingMarksAndCustomLabelsComeOnlyFromABrother) {
 }
 
 TEST_F(LabelDialogs, AdjustOpensTheProgramThatPrintingWouldRunOrTheLayout) {
-    const auto closeIt = [](QWidget& window) { window.close(); };
     useKind(1);
     plabelg2 dialog(context);
     openScreen(dialog);
@@ -389,7 +381,12 @@ TEST_F(LabelDialogs, AdjustOpensTheProgramThatPrintingWouldRunOrTheLayout) {
     EXPECT_THAT(messages.take(), ElementsAre(u"請按確定鈕開始編譯程式!"));
 
     useKind(0);
-    withDialog([&] { click(dialog, u"showbtn"); }, closeIt);
+    withDialog([&] { click(dialog, u"showbtn"); },
+               [&](QWidget& designer) {
+                   designer.resize(1024, 728);
+                   screenshot(designer, u"lplabelg2-designer"_s);
+                   designer.close();
+               });
     EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"採條碼字型者")));
 
     // The ingredient labels' adjust form stays open until it is cancelled.

@@ -10,6 +10,7 @@
 #include "platform/layouts/layout_file.h"
 #include "platform/values/files.h"
 #include "support/scanning.h"
+#include "support/screen_driver.h"
 #include "support/workstation.h"
 
 namespace qm {
@@ -146,6 +147,11 @@ TEST_P(AtResolution, EveryFormatComesOutAtItsSizeAndScans) {
             format.changes);
         const QImage label =
             format.kind == 1 ? readTspl(readFile(output)).labels.at(0).dots : pdfPages(output, dpi).at(0);
+        screenshot(label, u"%1-%2x%3-%4-%5-%6dpi"_s.arg(format.program)
+                              .arg(format.millimetres.width())
+                              .arg(format.millimetres.height())
+                              .arg(format.format, format.barcode.left(format.barcode.indexOf(u' ')))
+                              .arg(dpi));
         EXPECT_EQ(scan(label).join(u'|'), format.barcode.toString());
         EXPECT_NEAR(label.width() * 25.4 / dpi, format.millimetres.width(), 0.8);
         EXPECT_NEAR(label.height() * 25.4 / dpi, format.millimetres.height(), 0.3);

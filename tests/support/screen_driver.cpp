@@ -155,4 +155,11 @@ void screenshot(QWidget& window, const QString& name) {
     EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
 }
 
+void screenshot(const QImage& picture, const QString& name) {
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(QDir(folder).filePath(name + u".png"_s)));
+}
+
 }  // namespace qm

@@ -52,4 +52,7 @@ void withDialog(const std::function<void()>& action, const std::function<void(QW
 /// Saves NAME.png in the folder that the environment variable QM_SCREENSHOTS names, if it names one.
 void screenshot(QWidget& window, const QString& name);
 
+/// Saves a picture, such as a printed label, there in the same way.
+void screenshot(const QImage& picture, const QString& name);
+
 }  // namespace qm

@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +151,83 @@ TEST_F(Layouts, DesignerAddsMovesResizesDeletesAndSaves) {
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[0].box, (Rect{2_mm, 18_mm, 36.5_mm, 12_mm})) << "dragged as far as the label's edge";
     EXPECT_EQ(items[1].content, u"gkind");
+}
+
+/// Where a point of the label, in mm from its top left corner, lies on the designer's canvas.
+QPoint onCanvas(const QWidget& canvas, Size paper, double x, double y) {
+    constexpr int border = 14;
+    constexpr int caption = 24;
+    const double perMillimetre = (canvas.width() - 2 * border) / paper.width.toMillimetres();
+    return QPoint(qRound(border + x * perMillimetre), qRound(border + caption + y * perMillimetre));
+}
+
+void drag(QWidget& canvas, QPoint from, QPoint to) {
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+    // In steps, as a hand moves, so that each move is taken from where the press was.
+    for (int step = 1; step <= 4; ++step) {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 4,
+                         canvas.mapToGlobal(from + (to - from) * step / 4), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &move);
+    }
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+}
+
+TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
+    const Size paper{40_mm, 30_mm};
+    QTimer::singleShot(0, [&] {
+        auto* designer = QApplication::activeModalWidget();
+        ASSERT_NE(designer, nullptr);
+        designer->resize(1024, 728);
+        QApplication::processEvents();
+        QWidget& canvas = *designer->findChild<QWidget*>(u"canvas"_s);
+        const auto click = [&](const QString& name) {
+            QTest::mouseClick(designer->findChild<QAbstractButton*>(name), Qt::LeftButton);
+            QApplication::processEvents();
+        };
+        const auto at = [&](double x, double y) { return onCanvas(canvas, paper, x, y); };
+
+        click(u"addText"_s);  // at 2, 2, 20 x 5 mm
+        drag(canvas, at(6, 4), at(14, 9));
+        drag(canvas, at(30, 12), at(36, 15));  // its corner, now at 30, 12
+        auto* words = designer->findChild<QLineEdit*>(u"content"_s);
+        words->selectAll();
+        QTest::keyClicks(words, u"TEA"_s);
+        auto* bold = designer->findChild<QCheckBox*>(u"bold"_s);
+        QTest::mouseClick(bold, Qt::LeftButton, {}, QPoint(10, bold->height() / 2));
+
+        click(u"addBox"_s);                                          // at 2, 2, 20 x 10 mm
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(20, 28));  // a blank spot: the paper
+        EXPECT_NE(designer->findChild<QDoubleSpinBox*>(u"paperWidth"_s), nullptr);
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, at(3, 3));
+        click(u"remove"_s);
+
+        click(u"addLine"_s);
+        click(u"addPicture"_s);
+        click(u"addBarcode"_s);
+        auto* symbology = designer->findChild<QComboBox*>(u"symbology"_s);
+        symbology->setCurrentIndex(symbology->findData(static_cast<int>(Symbology::ean13)));
+        designer->findChild<QComboBox*>(u"content"_s)->setEditText(u"goodno"_s);
+
+        if (const QString shots = qEnvironmentVariable("QM_SCREENSHOTS"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            EXPECT_TRUE(designer->grab().save(QDir(shots).filePath(u"layout-designer.png"_s)));
+        }
+        click(u"save"_s);
+        click(u"close"_s);
+    });
+    designLayout(u"mouse"_s, Layout::Kind::label, {environment, workspace});
+
+    Layout layout = readLayout(environment, u"mouse"_s);
+    const std::vector<LayoutItem>& items = layout.bands[BandKind::detail].items;
+    ASSERT_EQ(items.size(), 4U);
+    EXPECT_EQ(items[0].box, (Rect{10_mm, 7_mm, 26_mm, 8_mm}));
+    EXPECT_EQ(items[0].content, u"TEA");
+    EXPECT_TRUE(items[0].font.bold);
+    EXPECT_EQ(items[1].kind, Kind::line);
+    EXPECT_EQ(items[2].kind, Kind::picture);
+    EXPECT_EQ(items[3].kind, Kind::barcode);
+    EXPECT_EQ(items[3].symbology, Symbology::ean13);
 }
 
 }  // namespace
