@@ -51,9 +51,18 @@ void DesignCanvas::add(LayoutItem item) {
     Band& band = layout_.bands[band_];
     item.box.height = std::min(item.box.height, band.height);
     item.box.width = std::min(item.box.width, layout_.paper.width);
+    // Each new item a step below and beside the one added before, so that none hides another.
+    Length offset = 2_mm;
+    const auto taken = [&](Length at) {
+        return std::ranges::any_of(band.items, [&](const LayoutItem& other) {
+            return other.box.x == std::min(at, layout_.paper.width - item.box.width) &&
+                   other.box.y == std::min(at, band.height - item.box.height);
+        });
+    };
+    while (offset < std::min(layout_.paper.width, band.height) && taken(offset)) offset += 2_mm;
     band.items.push_back(std::move(item));
     item_ = static_cast<int>(band.items.size()) - 1;
-    shift(currentItem()->box, 2_mm, 2_mm, false);
+    shift(currentItem()->box, offset, offset, false);
 }
 
 void DesignCanvas::removeCurrent() {

@@ -98,7 +98,7 @@ TEST_F(Layouts, FileKeepsEverythingAndSurvivesARefusedSave) {
                                                  Rotation::quarter,
                                                  u"9.9"_s,
                                                  Total::sum,
-                                                 Symbology::ean13,
+                                                 Symbology::code39,
                                                  false,
                                                  0.5_mm,
                                                  true}};
@@ -161,6 +161,14 @@ QPoint onCanvas(const QWidget& canvas, Size paper, double x, double y) {
     return QPoint(qRound(border + x * perMillimetre), qRound(border + caption + y * perMillimetre));
 }
 
+/// Saves a picture of the window where the environment variable QM_SCREENSHOTS says, if it says.
+void keep(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
+}
+
 void drag(QWidget& canvas, QPoint from, QPoint to) {
     QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
     // In steps, as a hand moves, so that each move is taken from where the press was.
@@ -206,13 +214,17 @@ TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
         click(u"addPicture"_s);
         click(u"addBarcode"_s);
         auto* symbology = designer->findChild<QComboBox*>(u"symbology"_s);
-        symbology->setCurrentIndex(symbology->findData(static_cast<int>(Symbology::ean13)));
+        symbology->setCurrentIndex(symbology->findData(static_cast<int>(Symbology::code39)));
         designer->findChild<QComboBox*>(u"content"_s)->setEditText(u"goodno"_s);
 
-        if (const QString shots = qEnvironmentVariable("QM_SCREENSHOTS"); !shots.isEmpty()) {
-            QDir().mkpath(shots);
-            EXPECT_TRUE(designer->grab().save(QDir(shots).filePath(u"layout-designer.png"_s)));
-        }
+        keep(*designer, u"layout-designer"_s);
+        QTimer::singleShot(0, [] {
+            QWidget* preview = QApplication::activeModalWidget();
+            ASSERT_EQ(preview->objectName(), u"layoutPreview");
+            keep(*preview, u"layout-preview"_s);
+            preview->close();
+        });
+        click(u"preview"_s);
         click(u"save"_s);
         click(u"close"_s);
     });
@@ -227,7 +239,11 @@ TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
     EXPECT_EQ(items[1].kind, Kind::line);
     EXPECT_EQ(items[2].kind, Kind::picture);
     EXPECT_EQ(items[3].kind, Kind::barcode);
-    EXPECT_EQ(items[3].symbology, Symbology::ean13);
+    EXPECT_EQ(items[3].symbology, Symbology::code39);
+    const auto corner = [&](size_t i) { return std::pair{items[i].box.x, items[i].box.y}; };
+    EXPECT_EQ(corner(1), std::pair(2_mm, 2_mm));
+    EXPECT_EQ(corner(2), std::pair(4_mm, 4_mm)) << "below and beside the line, not over it";
+    EXPECT_EQ(corner(3), std::pair(4_mm, 6_mm)) << "as near as the label's edge lets it";
 }
 
 }  // namespace
