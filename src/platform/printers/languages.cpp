@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/values/error.h"
 #include "platform/values/text.h"
 
 namespace qm {
@@ -71,6 +72,13 @@ QByteArray ppla::stock(Size size, const PrinterSetup& setup) {
 }
 
 QByteArray ppla::label(const Bitmap& dots, int copies, const PrinterSetup& setup) {
+    // A row tells its length in two hex digits; a longer one would be read as a shorter row and stray data.
+    constexpr int widestRow = 0xFF;
+    if (dots.rowBytes() > widestRow)
+        throw ValueError(Text(u"標籤寬 %1 點, 超過 PPLA 圖形每列 %2 點的上限",
+                              u"The label is %1 dots wide, and a PPLA picture holds %2 dots a row")
+                             .arg(dots.size().width())
+                             .arg(widestRow * 8));
     QByteArray bytes = "\002qA\r\002IAFLABEL\r";
     const QByteArray rowHead = "80" + QByteArray::number(dots.rowBytes(), 16).rightJustified(2, '0');
     for (int y = dots.size().height() - 1; y >= 0; --y)

@@ -47,6 +47,9 @@ TEST(Languages, EachHasItsOwnPolarityAndRowOrder) {
     EXPECT_EQ(ppla::label(dots, 3, {.darkness = 10}),
               "\002qA\r\002IAFLABEL\r8002FFC0\r80028000\rFFFF\r\002L\rD11\rH10\r1Y1100000000000LABEL\rQ0003\rE\r");
     EXPECT_EQ(ezpl::label(dots, 3), "^P3\r^C1\r^L\rQ0,0,2,2\r" + QByteArray::fromHex("8000FFC0") + "\rE\r");
+    // PPLA counts a row's bytes in two hex digits.
+    EXPECT_NO_THROW(ppla::label(Bitmap({2040, 1}), 1, {}));
+    EXPECT_THROW(ppla::label(Bitmap({2041, 1}), 1, {}), ValueError);
 }
 
 TEST_F(Printing, LabelsScanFromTheBytesOfEveryLanguageAndTheirTextNeverReachesACommand) {
