@@ -165,6 +165,7 @@ QPoint onCanvas(const QWidget& canvas, Size paper, double x, double y) {
 void keep(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
     if (folder.isEmpty()) return;
+    QApplication::processEvents();
     QDir().mkpath(folder);
     EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name + u".png"_s)));
 }
@@ -244,6 +245,37 @@ TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
     EXPECT_EQ(corner(1), std::pair(2_mm, 2_mm));
     EXPECT_EQ(corner(2), std::pair(4_mm, 4_mm)) << "below and beside the line, not over it";
     EXPECT_EQ(corner(3), std::pair(4_mm, 6_mm)) << "as near as the label's edge lets it";
+}
+
+TEST_F(Layouts, DesignerGivesAReportBandsAndPutsItemsInTheBandClicked) {
+    writeLayout(environment, u"list"_s, Layout::report());
+    QTimer::singleShot(0, [&] {
+        auto* designer = QApplication::activeModalWidget();
+        ASSERT_NE(designer, nullptr);
+        designer->resize(1024, 728);
+        QApplication::processEvents();
+        QWidget& canvas = *designer->findChild<QWidget*>(u"canvas"_s);
+        const Size paper{210_mm, 297_mm};
+
+        QTest::mouseClick(&canvas, Qt::LeftButton, {}, onCanvas(canvas, paper, 150, 15));  // the page header
+        auto* title = designer->findChild<QDoubleSpinBox*>(u"band0"_s);
+        ASSERT_NE(title, nullptr);
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(title, u"15"_s);
+        QTest::mouseClick(designer->findChild<QPushButton*>(u"addText"_s), Qt::LeftButton);
+        keep(*designer, u"report-designer"_s);
+        QTest::mouseClick(designer->findChild<QPushButton*>(u"save"_s), Qt::LeftButton);
+        QTest::mouseClick(designer->findChild<QPushButton*>(u"close"_s), Qt::LeftButton);
+    });
+    designLayout(u"list"_s, Layout::Kind::report, {environment, workspace});
+
+    Layout layout = readLayout(environment, u"list"_s);
+    ASSERT_TRUE(layout.bands.contains(BandKind::title));
+    EXPECT_EQ(layout.bands[BandKind::title].height, 15_mm);
+    EXPECT_TRUE(layout.bands[BandKind::title].items.empty());
+    ASSERT_EQ(layout.bands[BandKind::pageHeader].items.size(), 1U);
+    EXPECT_EQ(layout.bands[BandKind::pageHeader].items[0].content, u"文字");
 }
 
 }  // namespace
