@@ -248,8 +248,9 @@ TEST_F(LabelPrograms, BadInputIsToldByProductAndNothingIsPrinted) {
     change(
         u"A006",
         {{u"udcname1", QString(100, u'長')}, {u"udcname2", QString(100, u'長')}, {u"udcname3", QString(100, u'長')}});
-    const auto only = [](const char16_t* code) {
-        return Row{{u"cBgoodno", code}, {u"cEgoodno", code}, {u"nBartype", 1}};
+    const auto only = [](const char16_t* code, int kind = 1, const char16_t* format = u"40x30mm") {
+        return Row{
+            {u"cBgoodno", code}, {u"cEgoodno", code}, {u"nBartype", 1}, {u"nSertype", kind}, {u"lcForm", format}};
     };
     const std::tuple<const char16_t*, Row, const char16_t*, const char16_t*> cases[]{
         {u"plabelset43", {{u"nBartype", 1}}, u"A003 黑豆蔭油", u"is empty"},
@@ -263,6 +264,8 @@ TEST_F(LabelPrograms, BadInputIsToldByProductAndNothingIsPrinted) {
         {u"plabelset43", {{u"nPcount", 0}}, u"A001 ~ A003", u"copies"},
         {u"plabelset43", {{u"nPcount", -1}}, u"A001", u"copies"},
         {u"plabelset43", {{u"nPcount", 1.5_d}}, u"A001", u"copies"},
+        {u"plabelset43", {{u"nPcount", 10000}}, u"A001", u"copies"},
+        {u"plabelset22", only(u"A004", 2), u"A004", u"too wide"},
         {u"plabelset43", {{u"cBgoodno", u"B001"}}, u"B001 ~ A003", u"no product"},
         {u"plabelset43c", {{u"nWeight", -0.2_d}}, u"F001 愛文芒果", u"weight must be above 0"},
         {u"plabelset43c", {{u"nWprice", 0}}, u"F001", u"amount must be above 0"},
