@@ -60,7 +60,7 @@ std::unique_ptr<Cursor> sampleOf(Cursor* cursor, int most) {
 QScrollArea* scrolling(QWidget* content) {
     auto* area = new QScrollArea;
     area->setWidget(content);
-    area->setAlignment(Qt::AlignCenter);
+    area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     area->setFrameShape(QFrame::NoFrame);
     return area;
 }
