@@ -87,7 +87,7 @@ function nutritionTable(facts, box) {
 /// Name, `texts`, and the nutrition table beside them on a wide label, under them on a tall one.
 /// A barcode, when one is given, takes the foot.
 function ingredientLabel(product, texts, width, height, code) {
-    const margin = width < 30 ? 0.8 : 1.2;
+    const margin = width < 30 ? 1.5 : 1.2; // a Brother leaves the edges of its 29 mm tape white
     const inner = width - 2 * margin;
     const top = margin + 4.8;
     const bottom = height - margin - (code ? 7.2 : 0);
