@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -85,6 +87,7 @@ public:
         arrange();
         connect(canvas_, &DesignCanvas::changed, this, [this] { sheet_->edit(canvas_->currentItem()); });
         connect(sheet_, &PropertySheet::edited, this, &LayoutDesigner::fitCanvas);
+        sheet_->setPictureChooser([this] { return choosePicture(); });
         sheet_->edit(nullptr);
     }
 
@@ -137,6 +140,17 @@ private:
         whole->addLayout(bar);
         whole->addLayout(middle, 1);
         whole->addWidget(status_);
+    }
+
+    /// A file in the program folder is written as the path from there, so that the layout moves with it.
+    QString choosePicture() {
+        const QDir program(setting_.environment.paths.programFolder());
+        const QString file =
+            QFileDialog::getOpenFileName(this, said({u"選擇圖檔", u"Choose a picture"}), program.filePath(u"jpg"_s),
+                                         said({u"圖片", u"Pictures"}) + u" (*.png *.jpg *.jpeg *.bmp *.gif)"_s);
+        if (file.isEmpty()) return {};
+        const QString relative = program.relativeFilePath(file);
+        return relative.startsWith(u"..") ? QDir::toNativeSeparators(file) : QString(relative).replace(u'/', u'\\');
     }
 
     void fitCanvas() {

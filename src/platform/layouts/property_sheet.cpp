@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/layouts/design_canvas.h"
 #include "platform/pages/barcode.h"
@@ -45,6 +46,17 @@ void PropertySheet::addItemRows(LayoutItem& item) {
     const bool isShape = item.kind == Kind::line || item.kind == Kind::box;
     if (item.kind == Kind::text) addText(u"content", {u"文字", u"Text"}, item.content);
     if (item.kind != Kind::text && !isShape) addText(u"content", {u"運算式", u"Expression"}, item.content, fieldNames_);
+    if (item.kind == Kind::picture && choosePicture_) {
+        auto* choose = new QPushButton(Text(u"選擇圖檔…", u"Choose a file…").in(language_));
+        connect(choose, &QPushButton::clicked, this, [this] {
+            const QString file = choosePicture_();
+            if (file.isEmpty()) return;
+            // A quoted name is the expression for that file; a name may hold one kind of quote.
+            const QString quote = file.contains(u'"') ? u"'"_s : u"\""_s;
+            findChild<QComboBox*>(u"content"_s)->setEditText(quote + file + quote);
+        });
+        addRow(u"choosePicture", {}, choose);
+    }
     addLength(u"itemLeft", {u"左 (mm)", u"Left (mm)"}, item.box.x);
     addLength(u"itemTop", {u"上 (mm)", u"Top (mm)"}, item.box.y);
     addLength(u"itemWidth", {u"寬 (mm)", u"Width (mm)"}, item.box.width);

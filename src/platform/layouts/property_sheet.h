@@ -22,6 +22,9 @@ public:
     /// `item` may be null; it must live until the next call.
     void edit(LayoutItem* item);
 
+    /// Lets a picture's file be chosen: `choose` gives its path as a layout writes it, or nothing.
+    void setPictureChooser(std::function<QString()> choose) { choosePicture_ = std::move(choose); }
+
 Q_SIGNALS:
     void edited();
 
@@ -45,6 +48,7 @@ private:
     QStringList fieldNames_;
     Language language_;
     QFormLayout* rows_;
+    std::function<QString()> choosePicture_;
 };
 
 }  // namespace qm

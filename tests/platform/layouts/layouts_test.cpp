@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/layouts/layout_designer.h"
 #include "platform/layouts/layout_engine.h"
 #include "platform/layouts/layout_file.h"
+#include "platform/values/files.h"
 #include "support/testing.h"
 
 namespace qm {
@@ -184,6 +186,9 @@ void drag(QWidget& canvas, QPoint from, QPoint to) {
 
 TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
     const Size paper{40_mm, 30_mm};
+    makeFolder(folder.path(u"jpg"_s));
+    const QString logo = folder.path(u"jpg/logo2.png"_s);
+    QImage(8, 8, QImage::Format_RGB32).save(logo);
     QTimer::singleShot(0, [&] {
         auto* designer = QApplication::activeModalWidget();
         ASSERT_NE(designer, nullptr);
@@ -213,6 +218,14 @@ TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
 
         click(u"addLine"_s);
         click(u"addPicture"_s);
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            auto* name = files->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            name->setText(logo);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        click(u"choosePicture"_s);
         click(u"addBarcode"_s);
         auto* symbology = designer->findChild<QComboBox*>(u"symbology"_s);
         symbology->setCurrentIndex(symbology->findData(static_cast<int>(Symbology::code39)));
@@ -239,6 +252,7 @@ TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
     EXPECT_TRUE(items[0].font.bold);
     EXPECT_EQ(items[1].kind, Kind::line);
     EXPECT_EQ(items[2].kind, Kind::picture);
+    EXPECT_EQ(items[2].content, uR"("jpg\logo2.png")") << "from the program folder, as the layouts write paths";
     EXPECT_EQ(items[3].kind, Kind::barcode);
     EXPECT_EQ(items[3].symbology, Symbology::code39);
     const auto corner = [&](size_t i) { return std::pair{items[i].box.x, items[i].box.y}; };
