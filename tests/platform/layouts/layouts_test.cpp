@@ -188,7 +188,9 @@ TEST_F(Layouts, DesignerIsWorkedWithTheMouseAndItsSheet) {
     const Size paper{40_mm, 30_mm};
     makeFolder(folder.path(u"jpg"_s));
     const QString logo = folder.path(u"jpg/logo2.png"_s);
-    QImage(8, 8, QImage::Format_RGB32).save(logo);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(logo);
     QTimer::singleShot(0, [&] {
         auto* designer = QApplication::activeModalWidget();
         ASSERT_NE(designer, nullptr);
