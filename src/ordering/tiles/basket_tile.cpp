@@ -104,7 +104,8 @@ void gsobj::openGoods() const {
     const int row = context().get(_xSoftverno) == u"001" ? 12 : 11;
     if (!context().markIs(marks::rightsControl, u'0')) {
         const Value right = elementAt(elementAt(Value(context().get(_xUr)), row), rightsColumn);
-        if (!right.text().startsWith(u'1')) throw TouchEnded(notAllowed);
+        // A cell never filled holds false, as the whole table does at start-up.
+        if (!right.isText() || !right.text().startsWith(u'1')) throw TouchEnded(notAllowed);
     }
     context().openForm(u"goods", {row, rightsColumn, pgoodno, 1});
 }

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "core/mark_store.h"
 #include "ordering/tiles/basket_tile.h"
 #include "ordering/tiles/lending_tile.h"
 #include "ordering/tiles/marks.h"
@@ -85,6 +86,35 @@ TEST_F(Basket, ARightClickOpensTheGoodsFormWithTheRight) {
                        u"r c g o"),
               u"12|7|T1|1");
     EXPECT_EQ(opened[1][0], Value(11));
+}
+
+// The goods form reads its rights at the cell of its first two values, as every screen does: the first value is the
+// outer index of `_xUr`. The tile asks the same cell, so that what it lets through the form does not refuse.
+TEST_F(Basket, AsksTheRightAtTheCellThatTheGoodsFormReads) {
+    int opened = 0;
+    context.forms().add(u"goods", [&](const Values&) { return ++opened, Value(); });
+    set(marks::rightsControl, u"1");
+    context.set(_xSoftverno, u"000"_s);
+    const auto rightsWith = [](int outer, int inner, QStringView rights) {
+        Values table(60, Value(Values(200, false)));
+        Values cells = table[outer - 1].list();
+        cells[inner - 1] = rights.toString();
+        table[outer - 1] = Value(cells);
+        return table;
+    };
+
+    context.set(_xUr, rightsWith(11, 7, u"0111111111"));
+    EXPECT_TRUE(isgetright(context, 11, 7)) << "the cell that a screen opened with 11 and 7 refuses";
+    rightClick(tile);
+    context.set(_xUr, rightsWith(7, 11, u"1111111111"));
+    rightClick(tile);
+    EXPECT_THAT(messages.take(), ElementsAre(u"使用權限不足,不可使用此功能", u"使用權限不足,不可使用此功能"));
+    EXPECT_EQ(opened, 0);
+
+    context.set(_xUr, rightsWith(11, 7, u"1111111111"));
+    EXPECT_FALSE(isgetright(context, 11, 7));
+    rightClick(tile);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(Basket, ShowsCodeNameAndPrice) {
