@@ -119,11 +119,13 @@ void mgobj::takeLoan() {
     const Source local(context(), Source::Mode::local);
     const std::optional<qm::Row> goods = goodsByCode(local, pgoodno);
     pbedate = QDate();
-    if (!goods) return;
-    pctmno = goods->text(u"ctmno");
-    ptradeno = goods->text(u"btradeno");
-    pbedate = goods->date(u"bedate");
-    pgoodname = goods->text(u"goodname");
+    if (goods) {
+        pctmno = goods->text(u"ctmno");
+        ptradeno = goods->text(u"btradeno");
+        pbedate = goods->date(u"bedate");
+        pgoodname = goods->text(u"goodname");
+    }
+    // Without a record, the member stays the one that the tile had, and is named all the same.
     pctmname = trimRight(local.lookUp(tables::customers, {{u"ctmno", pctmno}}, u"ctmname").text());
 }
 

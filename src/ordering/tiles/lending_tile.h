@@ -49,7 +49,7 @@ private:
     std::array<Row, 4> rows_;
 };
 
-/// The colour of "255,128,0"; a part that is no number of 0 to 255 counts as 0.
+/// The colour of "255,128,0"; a part that is no number counts as 0, and one beyond 0 to 255 is held to it.
 QColor colourOfRgb(QStringView text);
 
 /// `txtobj`: a framed text field, a text box on a shape.

@@ -195,6 +195,27 @@ TEST_F(Lending, BorrowsAndReturns) {
     EXPECT_EQ(shown(), u"Slabel1 Stextbox1 Slabel2 Stextbox2");
 }
 
+TEST_F(Lending, ALoanOfGoodsWithoutARecordKeepsTheTilesMemberAndNamesIt) {
+    tile.pgoodno = u"BK9"_s;
+    tile.pgoodname = u"紅樓夢"_s;
+    tile.pctmno = u"M1"_s;
+    tile.pctmname = u"舊名"_s;
+    tile.ptradeno = u"B0007"_s;
+    tile.pbedate = QDate(2024, 5, 1);
+    answer(u"borrowadd", false);
+    touch(tile);
+    EXPECT_FALSE(tile.pgstatus);
+    EXPECT_EQ(fieldsOf(Row{{u"g", tile.pgoodname}, {u"c", tile.pctmno}, {u"n", tile.pctmname}, {u"t", tile.ptradeno}},
+                       u"g c n t"),
+              u"紅樓夢|M1|林小華|B0007");
+    EXPECT_FALSE(tile.pbedate.isValid());
+
+    tile.pgstatus = true;
+    tile.pctmno = u"M5"_s;
+    touch(tile);
+    EXPECT_EQ(boxes(u"mgobj1.stextbox3"), u"M5/") << "a member with no record";
+}
+
 TEST_F(Lending, ReadsItsColourAsThreeNumbers) {
     const std::vector<std::pair<QStringView, QColor>> cases{
         {u"255,128,0", QColor(255, 128, 0)},
