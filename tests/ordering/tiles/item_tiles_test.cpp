@@ -80,6 +80,14 @@ TEST_P(CurrencyTile, ConvertsAndTaxesTheWorkedExamples) {
                   u"100|"_s + c.foreignText.toString() + u'|' + c.taxAndTotal.toString())
             << shown.toStdString();
     }
+
+    add(tables::goods, {{u"goodno", u"U"}, {u"listprice", 2469}});
+    lineCursor().removeAll();
+    header().set({{u"curtype", u"USD"}, {u"exrate", 2}});
+    set(marks::currencies);
+    set(marks::currencyConversion);
+    sell(tile, u"U");
+    EXPECT_EQ(boxes(u"stextbox2"), u"USD$ 1,234.50");
 }
 
 TEST_P(CurrencyTile, EveryTouchAddsALineAndTaxesByTheGoods) {
@@ -160,6 +168,22 @@ TEST_P(ProcessTile, AProcessItemBringsTheChosenStepsAsOneGroup) {
     EXPECT_EQ(pole.received().size(), 1 + 30 + 30 + 30);
     ASSERT_FALSE(workTable.isEmpty());
     EXPECT_FALSE(QFile::exists(context.paths().resolve(workTable + u".dbf"_s)));
+}
+
+TEST_P(ProcessTile, AnEmptyPickWritesTheMainLineAloneAndTheTaxFollowsItsSwitch) {
+    host.setBox(members::invoiceKind, u"三聯"_s);
+    set(marks::processTaxByGoods, u"0");
+    sell(tile, u"B");
+    sell(tile, u"B");
+    EXPECT_EQ(boxes(u"getkey6 getkey7 stextbox3"), u"500|25|525") << "tax-free goods are taxed with the switch off";
+
+    set(marks::processTaxByGoods, u"1");
+    choose({});
+    sell(tile, u"P");
+    EXPECT_THAT(lines(u"line_no pkno bpkno goodno tradeqty saleprice pklist1 pklist2"),
+                ElementsAre(u"1|1|1|B|1|250||", u"2|2|2|B|1|250||", u"3|3|3|P|2|950||9,"));
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno taxamount taxamount0"), u"3|3|1900|0");
+    EXPECT_EQ(boxes(u"stextbox8 stextbox9 getkey6 getkey7 stextbox3"), u"3|4|2400|95|2495");
 }
 
 TEST_P(ProcessTile, ACancelledPickLeavesTheOrderAlone) {

@@ -200,6 +200,27 @@ TEST_P(PhotoTile, WeighsInCattiesAndTaels) {
     EXPECT_EQ(header().integer(u"imaxno"), 2);
 }
 
+TEST_P(PhotoTile, AWeighingThatAddsNothingKeepsTheLineAndAsksNoHeadCount) {
+    weighOnTheScale();
+    set(marks::scaleGivesText);
+    set(marks::photoAccumulation);
+    countHeads(2);
+    host.source().update(tables::goods, {{u"peoplemk", 1}}, {{u"goodno", u"W"}});
+    scaleReadings = {u"1.5,2.8.0"_s, u"0,0.0.0"_s, u"0.7,0.5.0"_s};
+    thobjp& tile = screen.place<thobjp>(u"thobjp1");
+    sell(tile, u"W");
+    sell(tile, u"W");
+    EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!"));
+    EXPECT_EQ(headCounts, onServer() ? 1 : 0) << "not after the failed weighing";
+    EXPECT_THAT(lines(u"tradeqty wtradeqty gamount rem"),
+                ElementsAre(onServer() ? u"1.3|1.3|65|2斤8兩0"_s : u"1.3|1.3|0|2斤8兩0"_s));
+    sell(tile, u"W");
+    EXPECT_THAT(lines(u"tradeqty wtradeqty gamount peopleqty"),
+                ElementsAre(onServer() ? u"1.8|1.8|90|2"_s : u"1.8|1.8|0|0"_s));
+    EXPECT_EQ(headCounts, onServer() ? 2 : 0);
+    EXPECT_EQ(header().integer(u"imaxno"), 1);
+}
+
 TEST_P(PhotoTile, AsksATicketsHeadCountOnEveryTouch) {
     countHeads(4);
     set(marks::photoAccumulation);
