@@ -273,6 +273,23 @@ TEST_P(PhotoTile, EchoesTheWholeOrder) {
     EXPECT_THAT(screen.clicks, ElementsAre(u"shape9", u"shape9", u"shape9"));
 }
 
+TEST_P(PhotoTile, AfterAnAccumulationShowsTheLineAddedTo) {
+    makeSecondScreenFiles();
+    set(marks::photoSecondScreen);
+    set(marks::photoScreenKind, u"0");
+    set(marks::counterPole);
+    set(marks::counterPoleType, u"1");
+    set(marks::photoAccumulation);
+    thobjp& tile = screen.place<thobjp>(u"thobjp1");
+    sell(tile);
+    sell(tile, u"W");
+    sell(tile);
+    EXPECT_EQ(boxes(u"stextbox1 stextbox2 stextbox10 stextbox8 stextbox9"), u"鳳梨酥|1|2|2|3");
+    EXPECT_TRUE(pole.received().endsWith("\fPRICE:        200.00TOTAL:        250.00"));
+    EXPECT_THAT(secondScreen(u"Scr2_data", u"scr_line1 itemcount tamount"), ElementsAre(u"鳳梨酥|3|250"))
+        << "the count is the quantity, not the lines";
+}
+
 using SwitchedPhotoTile = PhotoShop;
 IN_BOTH_MODES(SwitchedPhotoTile);
 
