@@ -194,6 +194,13 @@ TEST_P(ProcessTile, ACancelledPickLeavesTheOrderAlone) {
     EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"0|0");
     EXPECT_EQ(boxes(u"getkey6"), u"5");
     EXPECT_EQ(context.workspace().selected(), &header());
+
+    int keyed = 0;
+    dialog(u"prbom1k", [&](const Values&) { ++keyed; });
+    set(marks::processFormForKeys, u"1");
+    sell(tile, u"P");
+    EXPECT_EQ(keyed, 1) << "the form for keys";
+    EXPECT_THAT(lines(u"goodno"), IsEmpty());
 }
 
 TEST_P(ProcessTile, OrdinaryGoodsAddUpAndFollowThePriceRule) {
