@@ -160,6 +160,17 @@ TEST_P(PhotoTile, PicksAPackingUnit) {
     EXPECT_THAT(lines(u"goodno goodno2 wtradeqty"), ElementsAre(u"A12|A|12", u"W||1"));
 }
 
+TEST_P(PhotoTile, APackingUnitAddedToKeepsItsQuantityInTheParentsUnit) {
+    set(onServer() ? marks::photoUnitsOnServer : marks::photoUnitsLocally);
+    set(marks::photoAccumulation);
+    context.forms().add(u"lookpgood", [](const Values&) { return Value(u"A12"_s); });
+    thobjp& tile = screen.place<thobjp>(u"thobjp1");
+    sell(tile);
+    sell(tile);
+    EXPECT_THAT(lines(u"goodno tradeqty goodno2 wtradeqty gamount"),
+                ElementsAre(onServer() ? u"A12|2|A|24|2200"_s : u"A12|2|A|24|0"_s));
+}
+
 TEST_P(PhotoTile, TakesTheDatedPromotionPriceOnlyLocally) {
     const QDate today = now.date();
     struct Case {
