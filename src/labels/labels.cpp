@@ -3,6 +3,7 @@
 #include "labels/format_viewer.h"
 #include "labels/print_list_editor.h"
 #include "labels/range_label_dialogs.h"
+#include "labels/reports/reports.h"
 #include "labels/scale.h"
 #include "labels/weighed_label_dialog.h"
 
@@ -10,6 +11,7 @@ namespace qm {
 
 void addLabels(Context& context) {
     addScale(context);
+    addReports(context);
 
     addScreen<plabelg2>(context, u"plabelg2");
     addScreen<plabelg3>(context, u"plabelg3");

@@ -409,11 +409,11 @@ void exportPages(const Pages& pages, ExportKind kind, const QString& path, const
     replaceFile(path, bytes);
 }
 
-QStringList writePictures(const Pages& pages, const QString& stem, int dpi) {
+QStringList writePictures(const Pages& pages, const QString& stem, int dpi, int firstNumber) {
     WrittenFiles written;
     PagePainter painter;
     for (size_t n = 0; n < pages.size(); ++n) {
-        const QString path = stem + QString::number(n + 1) + u".JPG"_s;
+        const QString path = stem + QString::number(firstNumber + int(n)) + u".JPG"_s;
         QBuffer jpeg;
         jpeg.open(QIODevice::WriteOnly);
         QImageWriter writer(&jpeg, "JPG");

@@ -50,8 +50,8 @@ Pages readDocument(const QString& path);
 void exportPages(const Pages& pages, ExportKind kind, const QString& path, const QString& title = {});
 
 /// One JPG picture a page, `stem` + the page number + ".JPG", at 24 bits and quality 80; gives their paths.
-/// Throws FileError, and then leaves none of the pictures of this call.
-QStringList writePictures(const Pages& pages, const QString& stem, int dpi = 150);
+/// The first of `pages` is page `firstNumber`. Throws FileError, and then leaves none of the pictures of this call.
+QStringList writePictures(const Pages& pages, const QString& stem, int dpi = 150, int firstNumber = 1);
 
 /// The PDF encrypted with the passwords (AES-256); a blank owner password is the user's. Throws Error.
 QByteArray protectedPdf(const QByteArray& pdf, const QString& userPassword, const QString& ownerPassword);
