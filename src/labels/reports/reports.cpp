@@ -1,5 +1,6 @@
 #include "labels/reports/reports.h"
 
+#include "labels/reports/excel_listing.h"
 #include "labels/reports/report_dialogs.h"
 #include "labels/reports/report_preview.h"
 #include "labels/reports/report_runner.h"
@@ -10,6 +11,7 @@ void addReports(Context& context) {
     addReportRunner(context);
     addReportDialogs(context);
     addReportPreview(context);
+    addExcelListing(context);
 }
 
 }  // namespace qm
