@@ -18,6 +18,7 @@ void engine(int rows);
 void orderingJobs(int rows);
 void labels(int rows);
 void productJobs(int rows);
+void reportJobs(int rows);
 void start(int rows);
 
 /// Runs the child process of `start` when the arguments ask for one, and gives its exit status; otherwise -1.

@@ -38,7 +38,7 @@ struct Group {
 
 const std::vector<Group> groups{
     {u"engine", engine}, {u"products", productJobs}, {u"ordering", orderingJobs},
-    {u"labels", labels}, {u"start", start},
+    {u"labels", labels}, {u"reports", reportJobs},   {u"start", start},
 };
 
 }  // namespace
