@@ -42,12 +42,14 @@ inline constexpr Variable<QString> _xDtglist{u"_xDtglist"};
 // This run
 inline constexpr Variable<QDate> _xToday{u"_xToday"};          ///< the working date
 inline constexpr Variable<QString> _xSysrunid{u"_xSysrunid"};  ///< a name that only this run has
-inline constexpr Variable<QString> _xAlias{u"_xAlias"};        ///< the bare name that `tempfile` made last
-inline constexpr Variable<int> _xPassok{u"_xPassok"};          ///< 0 not logged in, 1 administrator, 2 ordinary user
-inline constexpr Variable<int> _xBackmk{u"_xBackmk"};          ///< 1: make the backup on leaving
-inline constexpr Variable<bool> lReadok{u"lReadok"};           ///< cleared by every way out of the main menu
-inline constexpr Variable<Values> _xUr{u"_xUr"};               ///< the rights strings by menu column, then row
-inline constexpr Variable<Values> _xUrt{u"_xUrt"};  ///< rows with a function number (2nd) and its rights (4th)
+inline constexpr Variable<QString> _xPrinter{
+    u"_xPrinter"};                                       ///< the sheet printer chosen for this run; blank: the default
+inline constexpr Variable<QString> _xAlias{u"_xAlias"};  ///< the bare name that `tempfile` made last
+inline constexpr Variable<int> _xPassok{u"_xPassok"};    ///< 0 not logged in, 1 administrator, 2 ordinary user
+inline constexpr Variable<int> _xBackmk{u"_xBackmk"};    ///< 1: make the backup on leaving
+inline constexpr Variable<bool> lReadok{u"lReadok"};     ///< cleared by every way out of the main menu
+inline constexpr Variable<Values> _xUr{u"_xUr"};         ///< the rights strings by menu column, then row
+inline constexpr Variable<Values> _xUrt{u"_xUrt"};       ///< rows with a function number (2nd) and its rights (4th)
 
 // The screens
 inline constexpr Variable<int> _xformrgb{u"_xformrgb"};          ///< their colour: red + 256 * green + 65536 * blue

@@ -10,6 +10,7 @@
 #include "core/marks.h"
 #include "core/msgbox.h"
 #include "core/table_access.h"
+#include "labels/reports/printer_dialogs.h"
 #include "platform/data/text_export.h"
 #include "platform/desktop/desktop_programs.h"
 #include "platform/layouts/layout_engine.h"
@@ -163,13 +164,14 @@ int Report::countPages() const {
 void printPages(Context& context, const Pages& pages, const std::optional<PageRange>& range, const QString& title) {
     const Pages chosen = pagesIn(pages, range);
     if (chosen.empty()) return;
-    if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+    if (QPrinterInfo::defaultPrinterName().isEmpty() && context.get(_xPrinter).trimmed().isEmpty()) {
         const QString path = context.paths().resolve(tempfile(context, u"F"_s) + u".pdf"_s);
         replaceFile(path, toPdf(chosen, title));
         desktop::openDocument(path);
         return;
     }
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QPrinter printer(QPrinter::HighResolution);
+    useCurrentPrinter(context, printer);
     printer.setDocName(title);
     printer.setFullPage(true);
     PagedOutput output(printer, printer.printerName());

@@ -1,6 +1,7 @@
 #include "labels/reports/reports.h"
 
 #include "labels/reports/excel_listing.h"
+#include "labels/reports/printer_dialogs.h"
 #include "labels/reports/report_dialogs.h"
 #include "labels/reports/report_preview.h"
 #include "labels/reports/report_runner.h"
@@ -12,6 +13,7 @@ void addReports(Context& context) {
     addReportDialogs(context);
     addReportPreview(context);
     addExcelListing(context);
+    addPrinterDialogs(context);
 }
 
 }  // namespace qm
