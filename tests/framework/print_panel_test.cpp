@@ -1,0 +1,103 @@
+#include "framework/print_panel.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/marks.h"
+#include "framework/stdforms.h"
+#include "support/screen_driver.h"
+#include "support/workstation.h"
+
+namespace qm {
+namespace {
+
+using Call = std::tuple<int, int, int, QString>;
+
+class ReportScreen : public stdforms {
+public:
+    explicit ReportScreen(Context& context) : stdforms(context, u"goodsrpt", {u"商品報表", u"Products"}) {
+        body().addWidget(panel);
+        body().addWidget(chooser);
+        panel->setRun([this](int code, int first, int last, const QString& program) {
+            calls.emplace_back(code, first, last, program);
+        });
+    }
+
+    prtseter* panel = new prtseter(*this, u"prtseter1");
+    pchoice_p* chooser = new pchoice_p(*this, u"pchoice_p1");
+    std::vector<Call> calls;
+};
+
+class PrintPanel : public WorkstationTest {
+protected:
+    /// A page-range window that answers as the real one does, in the caller's `lcPagescope`.
+    void answerPages(const Value& scope) {
+        context.forms().add(u"getppage", [this, scope](const Values&) {
+            if (!scope.isNull()) context.variables().set(u"lcPagescope", scope);
+            return scope;
+        });
+    }
+};
+
+TEST_F(PrintPanel, ButtonsCallTheRunProcedureWithTheirCodes) {
+    ReportScreen screen(context);
+    openScreen(screen);
+    click(screen, u"prtseter1.prtbtn");
+    click(screen, u"prtseter1.prvbtn");
+    click(screen, u"prtseter1.trsbtn");
+    click(screen, u"prtseter1.exportbtn");
+    EXPECT_THAT(screen.calls, testing::ElementsAre(Call{1, 0, 0, {}}, Call{2, 0, 0, {}}, Call{3, 0, 0, {}},
+                                                   Call{6, 0, 0, u"ex_goodsrpt"_s}));
+    EXPECT_EQ(screen.chooser->value(), 2);
+    screenshot(screen, u"print_panel"_s);
+}
+
+TEST_F(PrintPanel, RightClickAsksForThePages) {
+    const std::pair<Value, std::optional<Call>> cases[]{
+        {u"    1-100"_s, Call{1, 1, 100, {}}},
+        {u"5-"_s, Call{1, 5, 0, {}}},
+        {u"ALL"_s, Call{1, 0, 0, {}}},
+        {Value(), Call{1, 0, 0, {}}},  // closed by its close box
+        {u"NOPRT"_s, std::nullopt},
+    };
+    for (const auto& [scope, call] : cases) {
+        answerPages(scope);
+        ReportScreen screen(context);
+        openScreen(screen);
+        rightClick(screen, u"prtseter1.prtbtn");
+        EXPECT_EQ(screen.calls.size(), call ? 1U : 0U) << scope.toString().toStdString();
+        if (call && !screen.calls.empty()) {
+            EXPECT_EQ(screen.calls[0], *call);
+        }
+    }
+}
+
+TEST_F(PrintPanel, RightsAndMarksHideButtons) {
+    context.setMark(marks::hideExportButton, u"!"_s);
+    context.setMark(marks::hideAdjustButton, u"1"_s);
+    {
+        ReportScreen screen(context);
+        openScreen(screen);
+        EXPECT_FALSE(member(screen, u"prtseter1.exportbtn").isVisible());
+        EXPECT_FALSE(member(screen, u"prtseter1.prgsetbtn").isEnabled());
+        EXPECT_TRUE(member(screen, u"prtseter1.prtbtn").isVisible());
+    }
+    context.setMark(marks::english, u"!"_s);
+    context.setMark(marks::login, u"1"_s);
+    ReportScreen screen(context);
+    openScreen(screen);
+    screen.puserright = u"1101111"_s;
+    screen.panel->applyRights();
+    EXPECT_FALSE(member(screen, u"prtseter1.prvbtn").isVisible());
+    EXPECT_EQ(member<QPushButton>(screen, u"prtseter1.prgsetbtn").text(), u"Modify(&G)");
+}
+
+TEST_F(PrintPanel, ExitClosesWithoutALogTable) {
+    ReportScreen screen(context);
+    openScreen(screen);
+    click(screen, u"prtseter1.exitbtn");
+    EXPECT_TRUE(screen.isReleased());
+}
+
+}  // namespace
+}  // namespace qm
