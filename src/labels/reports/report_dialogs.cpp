@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "core/marks.h"
+#include "platform/programs/program_runner.h"
 
 namespace qm {
 namespace {
@@ -243,6 +244,28 @@ void getpageno::confirm() {
     context().variables().set(u"lnbegpageno", first);
     context().variables().set(u"lnendpageno", last);
     release();
+}
+
+// ---- udfbtn
+
+udfbtn::udfbtn(stdforms& form, QStringView name) : QPushButton(u"Command1"_s, &form), form_(form) {
+    setObjectName(name.toString());
+    setMinimumHeight(44);
+    connect(this, &QPushButton::clicked, this, [this] { run(); });
+}
+
+void udfbtn::run() {
+    Context& context = form_.context();
+    const QString program = objectName().trimmed() + u"_click"_s;
+    try {
+        if (context.procedures().has(program))
+            context.procedures().call(program);
+        else
+            context.programs().run(program);
+    } catch (const Error&) {
+        msgbox(context,
+               Text(u"W程式檔%1未建立,請先建立!", u"WProgram file %1 is not made; make it first!").arg(program));
+    }
 }
 
 void addReportDialogs(Context& context) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "framework/stdforms.h"
@@ -89,6 +90,19 @@ private:
     QLineEdit* first_;
     QLineEdit* last_;
     QLabel* total_;
+};
+
+/// A command button that runs the program named after it, NAME_click; one that is missing or fails is said.
+class udfbtn : public QPushButton {
+    Q_OBJECT
+
+public:
+    udfbtn(stdforms& form, QStringView name);
+
+    void run();
+
+private:
+    stdforms& form_;
 };
 
 void addReportDialogs(Context& context);

@@ -76,6 +76,7 @@ protected:
         withDialog([&] { click(preview, button); },
                    [&](QWidget& options) {
                        fill(options, u"Text2", file);
+                       screenshot(options, u"export_options"_s);
                        if (!range.isEmpty()) {
                            click(options, u"Option2");
                            fill(options, u"Text1", range);
@@ -197,6 +198,7 @@ TEST_F(Reports, PageRangePanelAnswers) {
         {[](QWidget& panel) { press(panel, Qt::Key_Return); }, u"ALL"_s},
         {[](QWidget& panel) {
              click(panel, u"Option2");
+             screenshot(panel, u"page_range"_s);
              click(panel, u"Command1");
          },
          u"1-100"_s},
@@ -216,6 +218,38 @@ TEST_F(Reports, PageRangePanelAnswers) {
         EXPECT_EQ(scope, answer);
         EXPECT_EQ(context.variables().get(u"lcPagescope").text(), answer);
     }
+}
+
+TEST_F(Reports, ProgramButtonRunsItsProgramOrSaysItIsMissing) {
+    qmpreview screen(context);
+    auto* button = new udfbtn(screen, u"Command1");
+    screen.body().addWidget(button);
+    openScreen(screen, {u"products"_s});
+    click(*button);
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"程式檔Command1_click未建立,請先建立!"));
+    QFile program(path(u"prg\\Command1_click.js"_s));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("lcPagescope = 'clicked';\n");
+    program.close();
+    context.variables().set(u"lcPagescope", QString());
+    click(*button);
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_EQ(context.variables().get(u"lcPagescope").text(), u"clicked");
+}
+
+TEST_F(Reports, PageWindowSwapsAReversedRange) {
+    Variables::Frame caller(context.variables(), {{u"lnbegpageno", 1}, {u"lnendpageno", 1}});
+    withDialog([&] { context.procedures().call(u"getpageno"); },
+               [&](QWidget& window) {
+                   EXPECT_EQ(member<QLineEdit>(window, u"lnendpageno").text(), u"100");
+                   fill(window, u"lnbegpageno", u"9");
+                   fill(window, u"lnendpageno", u"3");
+                   screenshot(window, u"getpageno"_s);
+                   click(window, u"ok");
+               });
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"頁數起迄輸入錯誤,電腦自動調整為從    3 至     9"));
+    EXPECT_EQ(context.variables().get(u"lnbegpageno").integer(), 3);
+    EXPECT_EQ(context.variables().get(u"lnendpageno").integer(), 9);
 }
 
 TEST_F(Reports, PlainTextGoesToTheTemporaryFolder) {
