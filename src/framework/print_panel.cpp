@@ -153,7 +153,7 @@ void prtseter::leave() {
     if (server || QFile::exists(context.paths().resolve(u"sysqmlog.dbf"_s)))
         insertlog(context, {.sysname = form_.windowTitle(),
                             .tradeno = context.tr({u"離開列印", u"Quit print"}),
-                            .cmdname = objectName() + u'.' + u"exitbtn"_s,
+                            .cmdname = u"exitbtn"_s,
                             .store = server ? LogStore::server : LogStore::local});
     form_.release();
 }
