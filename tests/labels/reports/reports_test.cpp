@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -164,6 +165,29 @@ TEST_F(Reports, ExportsKeepToThePageRange) {
     EXPECT_TRUE(QFile::exists(path(u"page3.JPG"_s)));
     EXPECT_FALSE(QFile::exists(path(u"page1.JPG"_s)));
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"轉檔完成,共轉    2張,主檔名為:page2.JPG...."));
+}
+
+TEST_F(Reports, PrintingWithoutAPrinterShowsThePagesAsAPdf) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty()) << "this test wants a computer without printers";
+    programs.add(u"xdg-open"_s);
+    const auto printed = [&] {
+        const QString pdf = programs.argumentsOf(u"xdg-open"_s).value(0);
+        return output(u"/usr/bin/pdftotext"_s, {pdf, u"-"_s});
+    };
+    qmpreview preview(context);
+    openScreen(preview, {u"products"_s});
+    withDialog([&] { click(preview, u"printbtn"); },
+               [](QWidget& panel) {
+                   click(panel, u"Option2");
+                   fill(panel, u"Text1", u"3-2");
+                   click(panel, u"Command1");
+               });
+    EXPECT_EQ(printed().count(u'\f'), 2);
+
+    xReport2(context, 1, u"products"_s, 0, 9, {});
+    EXPECT_EQ(printed().count(u'\f'), 3) << "either page 0 means all";
+    xReport2(context, 1, u"products"_s, 3, 3, {});
+    EXPECT_THAT(printed(), Mentions(u"T002"_s));
 }
 
 TEST_F(Reports, FailuresAreNamedAndLeaveNoFile) {
