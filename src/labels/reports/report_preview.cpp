@@ -87,8 +87,16 @@ void qmpreview::init(const Values& arguments) {
     addToolbar(exports.isNull() || exports.logical());
     addPageBar();
     body().addWidget(view_, 1);
-    pages_ = Report(context(), preportname).pages();
+    if (!preportname.isEmpty()) pages_ = Report(context(), preportname).pages();
     showPage(0);
+}
+
+frmpreviewer::frmpreviewer(Context& context) : qmpreview(context) {}
+
+void frmpreviewer::init(const Values& arguments) {
+    qmpreview::init({QString(), true});
+    if (const QString file = argumentAt(arguments, 0).text().trimmed(); !file.isEmpty())
+        openDocument(context().paths().resolve(file));
 }
 
 void qmpreview::addToolbar(bool exports) {
@@ -205,17 +213,23 @@ bool qmpreview::find(const QString& words) {
     return false;
 }
 
-void qmpreview::onReport(const std::function<void(const Report&)>& action) {
+void qmpreview::onPages(const std::function<void(const Pages&, const QString& title)>& action) {
+    if (preportname.isEmpty()) {  // a document, which has no table to run over
+        action(shown(), windowTitle());
+        return;
+    }
     const KeptSelection selection(workspace());
     if (Cursor* table = workspace().find(pworkalias)) workspace().select(table);
-    action(Report(context(), preportname));
+    const Report report(context(), preportname);
+    action(report.pages(), report.name());
 }
 
 void qmpreview::print() {
     const QString scope = askPageScope(context(), {u"列印頁數選擇視窗", u"Print Pages Select window"});
     if (scope == u"NOPRT") return;
-    onReport(
-        [&](const Report& report) { printPages(context(), report.pages(), PageRange::parse(scope), report.name()); });
+    onPages([&](const Pages& pages, const QString& title) {
+        printPages(context(), pages, PageRange::parse(scope), title);
+    });
 }
 
 void qmpreview::exportAs(ExportKind kind) {
@@ -224,9 +238,8 @@ void qmpreview::exportAs(ExportKind kind) {
     if (options.cOutputFile.trimmed().isEmpty()) return;
     const std::optional<PageRange> range = PageRange::parse(options.cPagescope);
     if (range && showsRange(kind)) context().messages().showStatusAndWait(QString(options.cPagescope).remove(u' '));
-    onReport([&](const Report& report) {
-        exportPages(pagesIn(report.pages(), range), options.cTarget, context().paths().resolve(options.cOutputFile),
-                    report.name());
+    onPages([&](const Pages& pages, const QString& title) {
+        exportPages(pagesIn(pages, range), options.cTarget, context().paths().resolve(options.cOutputFile), title);
     });
 }
 
@@ -239,9 +252,8 @@ void qmpreview::exportPictures() {
     const QString stem = name.endsWith(u".JPG", Qt::CaseInsensitive) ? name.chopped(4) : name;
     const std::optional<PageRange> range = PageRange::parse(options.cPagescope);
     QStringList written;
-    onReport([&](const Report& report) {
-        written = writePictures(pagesIn(report.pages(), range), context().paths().resolve(stem), 150,
-                                range ? range->first : 1);
+    onPages([&](const Pages& pages, const QString&) {
+        written = writePictures(pagesIn(pages, range), context().paths().resolve(stem), 150, range ? range->first : 1);
     });
     const QString first = stem + QString::number(range ? range->first : 1) + u".JPG"_s;
     msgbox(context(),
@@ -267,6 +279,7 @@ void qmpreview::mail() {
 
 void addReportPreview(Context& context) {
     addScreen<qmpreview>(context, u"qmpreview");
+    addScreen<frmpreviewer>(context, u"frmpreviewer");
 }
 
 }  // namespace qm

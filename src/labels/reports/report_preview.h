@@ -39,14 +39,17 @@ public:
     void openDocument(const QString& path);
     void mail();
 
-private:
+protected:
     void init(const Values& arguments) override;
+
+private:
     void addToolbar(bool exports);
     void addPageBar();
     void redraw();
 
-    /// Runs `action` on the report with `pworkalias` selected, and selects again what was selected before.
-    void onReport(const std::function<void(const Report&)>& action);
+    /// Runs `action` on the report's pages, made anew with `pworkalias` selected, or on the document shown when there
+    /// is no report; selects again what was selected before.
+    void onPages(const std::function<void(const Pages&, const QString& title)>& action);
 
     Pages pages_;
     int current_ = 0;
@@ -56,6 +59,18 @@ private:
     QLabel* picture_;
     QLabel* pageLabel_;
     QLineEdit* findBox_;
+};
+
+/// The same window for a saved document: opened with the file of our own format or its XML form, it shows, prints
+/// and exports that document.
+class frmpreviewer : public qmpreview {
+    Q_OBJECT
+
+public:
+    explicit frmpreviewer(Context& context);
+
+protected:
+    void init(const Values& arguments) override;
 };
 
 void addReportPreview(Context& context);

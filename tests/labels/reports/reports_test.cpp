@@ -152,6 +152,17 @@ for row in E.parse(sys.argv[1]).iter(ns + 'Row'): print('|'.join(d.text for d in
     EXPECT_EQ(preview.shown().size(), 3U);
 }
 
+TEST_F(Reports, ASavedDocumentIsShownAndExportedWithoutItsTable) {
+    exportPages(Report(context, u"products"_s).pages(), ExportKind::document, path(u"saved.QMR"_s));
+    context.workspace().close(u"goods");
+    frmpreviewer preview(context);
+    openScreen(preview, {u"saved.QMR"_s});
+    EXPECT_EQ(preview.shown().size(), 3U);
+    exportFrom(preview, u"txtbtn", u"saved.txt"_s, u"3-3"_s);
+    EXPECT_THAT(QString::fromUtf8(readFile(path(u"saved.txt"_s))), Mentions(u"T002"_s));
+    EXPECT_THAT(QString::fromUtf8(readFile(path(u"saved.txt"_s))), testing::Not(Mentions(u"A001"_s)));
+}
+
 TEST_F(Reports, ExportsKeepToThePageRange) {
     qmpreview preview(context);
     openScreen(preview, {u"products"_s});
