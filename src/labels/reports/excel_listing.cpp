@@ -95,7 +95,7 @@ QString columnLetters(int n) {
 
 class Listing {
 public:
-    Listing(Context& context, QString path) : context_(context), path_(std::move(path)) {
+    explicit Listing(QString path) : path_(std::move(path)) {
         lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr};
         const QByteArray file = QFile::encodeName(path_);
         book_ = workbook_new_opt(file.constData(), &options);
@@ -178,7 +178,6 @@ private:
         return place->second = f;
     }
 
-    Context& context_;
     QString path_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
@@ -387,7 +386,7 @@ public:
 
     void excelon() {
         const QString path = context_.paths().resolve(tempfile(context_, u"F"_s) + u".xlsx"_s);
-        state_.listing = std::make_unique<Listing>(context_, path);
+        state_.listing = std::make_unique<Listing>(path);
         state_.expressions.clear();
     }
 

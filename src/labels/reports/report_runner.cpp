@@ -1,6 +1,7 @@
 #include "labels/reports/report_runner.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -222,7 +223,13 @@ void xReport2(Context& context, int mode, const QString& layout, int first, int 
 }
 
 void bz_rpt2pdf(Context& context, const Values& arguments) {
-    const QString file = option(arguments, 2, {}).trimmed();
+    QString file = option(arguments, 2, {}).trimmed();
+    const QString saveAs = option(arguments, 6, u"never"_s).trimmed().toLower();
+    if (saveAs == u"always" || (saveAs == u"nofile" && file.isEmpty())) {
+        file = QFileDialog::getSaveFileName(nullptr, context.tr({u"另存 PDF", u"Save the PDF as"}), file,
+                                            u"PDF (*.pdf *.PDF)"_s);
+        if (file.isEmpty()) return;
+    }
     if (file.isEmpty()) throw Error({u"PDF 檔名空白", u"The PDF file has no name"});
     const QString path = context.paths().resolve(file);
     const KeptSelection selection(context.workspace());
