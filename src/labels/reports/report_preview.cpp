@@ -102,10 +102,11 @@ void frmpreviewer::init(const Values& arguments) {
 void qmpreview::addToolbar(bool exports) {
     auto* bar = new QHBoxLayout;
     bar->setObjectName(u"tbrpreviewer"_s);
-    const auto add = [&](const ButtonFace& face, Action action) {
+    // The tooltip is the button's whole name, where its caption is shortened to fit a 1024-pixel screen.
+    const auto add = [&](const ButtonFace& face, Action action, const Text& tip = {}) {
         PictureButton* b = button(face, std::move(action));
         b->setShape(PictureButton::Shape::tall);
-        b->setToolTip(context().tr(face.caption).remove(u'&'));
+        b->setToolTip(context().tr(tip.in(Language::chinese).isEmpty() ? face.caption : tip).remove(u'&'));
         bar->addWidget(b);
         return b;
     };
@@ -123,11 +124,11 @@ void qmpreview::addToolbar(bool exports) {
         add({u"Command3", u"file-earmark-pdf", {u"轉PDF"}, Role::plain, u"pdf"}, [this] { exportAs(ExportKind::pdf); });
         add({u"Command4", u"filetype-html", {u"轉HTML"}, Role::plain, u"html"}, [this] { exportAs(ExportKind::html); });
         add({u"Command6", u"file-earmark-image", {u"轉JPG"}, Role::plain, u"tif"}, [this] { exportPictures(); });
-        add({u"txtbtn", u"file-earmark-text", {u"轉文字檔TXT"}, Role::plain, u"qmtxt2"},
-            [this] { exportAs(ExportKind::txt); });
-        add({u"qmrbtn", u"file-earmark-richtext", {u"轉QMR行動報表檔"}, Role::plain, u"qmr"},
-            [this] { exportAs(ExportKind::document); });
-        add({u"qmmailbtn", u"envelope", {u"E-MAIL電子郵件"}, Role::plain, u"zedavid"}, [this] { mail(); });
+        add({u"txtbtn", u"file-earmark-text", {u"轉TXT"}, Role::plain, u"qmtxt2"},
+            [this] { exportAs(ExportKind::txt); }, {u"轉文字檔TXT"});
+        add({u"qmrbtn", u"file-earmark-richtext", {u"轉QMR"}, Role::plain, u"qmr"},
+            [this] { exportAs(ExportKind::document); }, {u"轉QMR行動報表檔"});
+        add({u"qmmailbtn", u"envelope", {u"E-MAIL"}, Role::plain, u"zedavid"}, [this] { mail(); }, {u"E-MAIL電子郵件"});
     }
     bar->addStretch();
     add({u"quitbtn", u"box-arrow-right", {u"結束", u"Quit"}}, [this] { release(); });

@@ -110,6 +110,8 @@ TEST_F(Reports, PreviewPagesZoomsAndFinds) {
     click(preview, u"findbtn");
     EXPECT_EQ(preview.currentPage(), 2);
     EXPECT_FALSE(preview.find(u"沒有這個商品"_s));
+    preview.find(u"凍頂"_s);
+    preview.resize(1024, 728);
     screenshot(preview, u"report_preview"_s);
 }
 
