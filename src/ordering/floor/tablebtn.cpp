@@ -36,6 +36,12 @@ bool isDiningOrWaiting(QStringView status) {
     return status == status::dining || status == status::awaitingCheckout;
 }
 
+/// The colour in which a split draws its tables: as the status says, except that one waiting for its bill takes the
+/// colour of a free table until the floor plan next draws it from its row.
+int splitColour(const Context& context, QStringView status, int freeColour) {
+    return statusColour(context, status == status::awaitingCheckout ? status::free : status, freeColour);
+}
+
 }  // namespace
 
 tablebtn::tablebtn(stdforms& form, QStringView name) : TableButton(form, name, {}) {}
@@ -367,7 +373,7 @@ void tablebtn::drawSplit(tablebtn& button, const Row& drawn, int key, const Row&
     button.setCaption(button.pnowtableno, mother.text(u"tbfont"));
     button.showSeated(status.text(u"intime"));
     button.showDiners(dinersText(context(), status.integer(u"inpeople"), amount, shownAmount(context(), now, amount)));
-    button.showStatus(now, statusColour(context(), now, mother.integer(u"tbcolor")));
+    button.showStatus(now, splitColour(context(), now, mother.integer(u"tbcolor")));
     if (isBlank(status.text(u"intime"))) return button.clearDiningTime();
     button.showDiningTime(diningTime(context(), status.text(u"intime"), drawn.integer(u"usetime")));
     button.showPrinted(drawn.integer(u"prncond") == 1);

@@ -515,13 +515,15 @@ TEST_P(Splitting, ChildKeysPassEveryKeyInUseAlsoWithoutTheAreasRow) {
     touch(mother);
     EXPECT_EQ(row(u"A1-1", u"pkno"), u"26");
 
-    // Drawn as itself alone, a table waiting for its bill only moves, and keeps the colour of a table in use.
+    // Drawn as itself alone, a table waiting for its bill only moves; the split draws it in its free colour.
     drawInForm({{u"A2"_s, 300, 250}});
-    tablebtn& lone = draw(u"A2", 2, {{u"nowcond", u"待結帳"}});
+    tablebtn& lone = draw(u"A2", 2, {{u"nowcond", u"待結帳"}, {u"tbcolor", 0xD0E8FF}});
+    EXPECT_EQ(colour(lone), diningColour);
     command(TableButton::splitting);
     touch(lone);
-    EXPECT_EQ(row(u"A2", u"qmmark tablebind actleft"), u"1|2|300");
-    EXPECT_EQ(colour(lone), diningColour);
+    EXPECT_EQ(row(u"A2", u"qmmark tablebind actleft nowcond"), u"1|2|300|待結帳");
+    EXPECT_EQ(colour(lone), 0xD0E8FF);
+    EXPECT_EQ(shown(lone), u"|0人|待結帳");
     EXPECT_EQ(stored(tables::diningTables, u"pkno").size(), 4);
     drawInForm({}, true);
     tablebtn& other = draw(u"A4", 4);
