@@ -73,15 +73,16 @@ void setCheckoutLock(const Source& source, const TablePlace& place, bool locked)
     source.update(file, {{u"paylock", locked ? 1 : 0}}, placeOf(place));
 }
 
-void moveTable(const Source& source, QStringView order, QStringView from, QStringView to) {
+std::optional<Text> moveTable(const Source& source, QStringView order, QStringView from, QStringView to) {
     const Row source_{{u"tableno", trim(from)}};
     const Row destination{{u"tableno", trim(to)}};
+    std::optional<Text> refusal;
     source.transact([&] {
         // Another station may have taken or removed the table since it was clicked.
         const Rows destinations = source.lockedRows(file, destination);
-        if (destinations.empty()) throw TouchEnded(destinationGone);
+        if (destinations.empty()) return void(refusal = destinationGone);
         if (std::ranges::any_of(destinations, [](const Row& row) { return !isBlank(row.text(u"nowcond")); }))
-            throw TouchEnded(destinationTaken);
+            return void(refusal = destinationTaken);
         const Rows sources = source.lockedRows(file, source_);
         const Row carried = carriedStatus(sources.empty() ? std::nullopt : std::optional(sources.front()));
 
@@ -89,6 +90,7 @@ void moveTable(const Source& source, QStringView order, QStringView from, QStrin
         source.update(file, carried, destination);
         source.update(tables::openOrders, {{u"deskno", trim(to)}}, {{u"tradeno", trim(order)}});
     });
+    return refusal;
 }
 
 std::vector<SplitPart> split(const Source& source, const Row& mother, const Rows& drawn) {

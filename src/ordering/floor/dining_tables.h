@@ -39,9 +39,9 @@ inline const Text destinationGone{u"W本桌已撤桌無法執行換桌作業,請
 inline const Text destinationTaken{u"W本桌不是空桌,無法執行換桌作業,請重新點選"};
 
 /// Moves the open order `order` from table `from` to `to` (numbers in any area): the order headers' table number, and
-/// the status, time seated, diners, amount, print mark and main table of the row. Throws TouchEnded, and changes
+/// the status, time seated, diners, amount, print mark and main table of the row. Gives the refusal, and changes
 /// nothing, when `to` has no row or is no longer free.
-void moveTable(const Source& source, QStringView order, QStringView from, QStringView to);
+std::optional<Text> moveTable(const Source& source, QStringView order, QStringView from, QStringView to);
 
 // ---- Splitting
 

@@ -15,6 +15,9 @@ inline constexpr QStringView paid = u"已結帳";
 inline constexpr QStringView diningInEnglish = u"Dine In";
 }  // namespace status
 
+/// What a change of table says when a read on its way fails.
+inline const Text tableRowLost{u"S 無法建立通道,請重新進入系統x"};
+
 /// The host's colour numbers for each status.
 namespace colours {
 inline constexpr QStringView free = u"_xEmptyColor";

@@ -29,14 +29,16 @@ const Text destinationTaken{u"W本桌不是空桌,無法執行換桌作業,請�
                             u"WThis table not empty table,can not perform,please choice another"};
 
 /// Moves the slot `from` of one area's row, and the open order, to the free slot `to` of another or the same, as one
-/// transaction. Throws TouchEnded, and changes nothing, when the new area has no row or the slot is taken by now.
-void moveSlot(const Source& source, QStringView order, QStringView fromNumber, int from, QStringView toNumber, int to) {
+/// transaction. Gives the refusal, and changes nothing, when the new area has no row or the slot is taken by now.
+std::optional<Text> moveSlot(const Source& source, QStringView order, QStringView fromNumber, int from,
+                             QStringView toNumber, int to) {
     const Row oldArea{{u"areano", areaOf(fromNumber)}};
     const Row newArea{{u"areano", areaOf(toNumber)}};
+    std::optional<Text> refusal;
     source.transact([&] {
         const Rows destinations = source.lockedRows(areaFile, newArea);
-        if (destinations.empty()) throw TouchEnded(destinationGone);
-        if (!isBlank(destinations.front().text(slotField(u"ttime", to)))) throw TouchEnded(destinationTaken);
+        if (destinations.empty()) return void(refusal = destinationGone);
+        if (!isBlank(destinations.front().text(slotField(u"ttime", to)))) return void(refusal = destinationTaken);
         const Rows sources = source.lockedRows(areaFile, oldArea);
 
         source.update(tables::openOrders, {{u"deskno", trim(toNumber)}}, {{u"tradeno", trim(order)}});
@@ -53,6 +55,7 @@ void moveSlot(const Source& source, QStringView order, QStringView fromNumber, i
         }
         source.update(areaFile, moved, newArea);
     });
+    return refusal;
 }
 
 }  // namespace
@@ -160,8 +163,10 @@ void qmtablebtn::change() {
 
     if (!now.isEmpty()) return refuse(destinationTaken);
     if (host().say(Text(u"Y確定換桌至%1?", u"YChange table to %1?").arg(number())) == Button::yes) {
-        moveSlot(source, host().property(u"pOldtradeno").text(), host().property(u"pOldtableno").text(), from, number(),
-                 ppkno);
+        if (const std::optional<Text> refusal =
+                moveSlot(source.failingWith(tableRowLost), host().property(u"pOldtradeno").text(),
+                         host().property(u"pOldtableno").text(), from, number(), ppkno))
+            return refuse(*refusal);
         host().say(Text(u"S換桌完成!", u"SIn other tables to complete!"));
         if (TableButton* source = neighbour(from)) {
             source->setChoice(Choice::none);

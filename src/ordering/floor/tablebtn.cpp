@@ -30,8 +30,6 @@ struct SplitWork {
 /// The outside program that shows the second-screen files, in the program folder.
 constexpr QStringView secondScreenProgram = u"scr2show";
 
-const Text tableRowLost{u"S 無法建立通道,請重新進入系統x"};
-
 bool isDiningOrWaiting(QStringView status) {
     return status == status::dining || status == status::awaitingCheckout;
 }
@@ -242,8 +240,11 @@ void tablebtn::change() {
     if (!now.isEmpty()) return refuse(destinationTaken);
     if (ptablebind == 1) return refuse(u"W本桌已併桌,無法執行換桌作業,請重新點選"_s);
     if (host().say(u"Y確定換桌至"_s + number() + u'?') == Button::yes) {
-        moveTable(source.failingWith(tableRowLost), host().property(u"pOldtradeno").text(),
-                  host().property(u"pOldtableno").text(), number());
+        // A table that another station took or removed since it was drawn is refused as if it had been seen so.
+        if (const std::optional<Text> refusal =
+                moveTable(source.failingWith(tableRowLost), host().property(u"pOldtradeno").text(),
+                          host().property(u"pOldtableno").text(), number()))
+            return refuse(*refusal);
         host().say(u"S換桌完成!"_s);
         if (TableButton* source = neighbour(from)) {
             source->setChoice(Choice::none);

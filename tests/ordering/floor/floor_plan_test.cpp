@@ -410,12 +410,17 @@ TEST_P(FloorPlanInBothModes, AChangeToATableThatWasRemovedOrTakenMeanwhileStops)
     host.source().remove(tables::diningTables, {{u"tableno", u"A2"}});
     messages.answers = {Button::yes};
     touch(gone);
+    // Refused as a table seen taken is: the command ends, the refresh runs again, and the source stays chosen.
+    EXPECT_EQ(property(u"pcmdtype") + property(u"poldpkno") + property(u"pOldtradeno"), u"01T0001");
+    EXPECT_TRUE(host.member<QTimer>(u"timer1").isActive());
     command(TableButton::changing);
     host.source().update(tables::diningTables, {{u"nowcond", u"保留中"}}, {{u"tableno", u"A3"}});
     messages.answers = {Button::yes};
     touch(taken);
     EXPECT_THAT(messages.take(), ElementsAre(u"確定換桌至A2?", u"本桌已撤桌無法執行換桌作業,請重新選擇",
                                              u"確定換桌至A3?", u"本桌不是空桌,無法執行換桌作業,請重新點選"));
+    EXPECT_EQ(property(u"pcmdtype") + property(u"poldpkno"), u"01");
+    EXPECT_TRUE(host.member<QTimer>(u"timer1").isActive());
     EXPECT_EQ(row(u"A1", u"nowcond inpeople"), u"用餐中|2");
     EXPECT_THAT(stored(tables::openOrders, u"deskno"), ElementsAre(u"A1"));
 }
@@ -771,6 +776,34 @@ TEST_P(AreaRows, AChangeBetweenAreasMovesTheSlot) {
     touch(to);
     touch(to);
     EXPECT_THAT(messages.take(), ElementsAre(u"This table has been selected,do not have to repeat the selected"));
+}
+
+TEST_P(AreaRows, AChangeToASlotTakenMeanwhileIsRefusedAndKeepsTheSource) {
+    seat(u"A", 1, {{u"ttime", u"09:00"}, {u"tmqty", 2}});
+    add(tables::openOrders, {{u"tradeno", u"T0003"}, {u"deskno", u"A1"}});
+    qmtablebtn& from = place(u"A1", 1);
+    qmtablebtn& to = place(u"A2", 2);
+    command(TableButton::changing);
+    touch(from);
+    seat(u"A", 2, {{u"ttime", u"09:30"}});  // another station seats guests there
+    messages.answers = {Button::yes};
+    touch(to);
+    EXPECT_THAT(messages.take(), ElementsAre(u"確定換桌至A2?", u"本桌不是空桌,無法執行換桌作業,請重新點選"));
+    EXPECT_EQ(property(u"pcmdtype") + property(u"poldpkno"), u"01");
+    EXPECT_TRUE(host.member<QTimer>(u"timer1").isActive());
+    EXPECT_EQ(slot(u"A", 1, u"ttime tmqty"), u"09:00|2");
+    EXPECT_EQ(slot(u"A", 2, u"ttime tmqty"), u"09:30|0");
+    EXPECT_THAT(stored(tables::openOrders, u"deskno"), ElementsAre(u"A1"));
+
+    // While the plan is laid out, a touch only moves the red mark.
+    from.prunmode = to.prunmode = 1;
+    from.setChoice(Choice::none);
+    touch(from);
+    touch(to);
+    EXPECT_EQ(from.choice(), Choice::none);
+    EXPECT_EQ(to.choice(), Choice::layout);
+    EXPECT_EQ(property(u"pprepkno"), u"2");
+    EXPECT_TRUE(forms.empty());
 }
 
 TEST_F(LocalFloorPlan, AreaRowsLetTwoStationsInLocally) {
