@@ -229,6 +229,46 @@ TEST_P(FloorPlanInBothModes, AStationThatIsOvertakenBetweenItsReadAndItsMarkDoes
     EXPECT_EQ(row(u"A1", u"opmark opuser"), u"1|_RUN000009");
 }
 
+TEST_P(FloorPlanInBothModes, AnOrderingFormThatFailsLeavesTheTableToOtherStations) {
+    tablebtn& a1 = draw(u"A1", 1);
+    duringOrder = [] { throw Error(Text(u"the ordering form broke")); };
+    touch(a1);
+    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"the ordering form broke")));
+    EXPECT_EQ(row(u"A1", u"opmark opuser"), u"0|");
+
+    duringOrder = nullptr;
+    context.set(_xSysrunid, u"_RUN000002"_s);
+    touch(a1);
+    EXPECT_EQ(forms.size(), 2U);
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
+TEST_F(FloorPlanOnTheServer, AMarkThatCannotBeWrittenStopsTheOrder) {
+    tablebtn& a1 = draw(u"A1", 1);
+    server->run(
+        u"create function refuse() returns trigger as $$ begin if new.opmark = 1 then raise exception 'disk full'; "
+        u"end if; return new; end $$ language plpgsql; "
+        u"create trigger refuse before update on st_tstable for each row execute function refuse()"_s);
+    touch(a1);
+    EXPECT_TRUE(forms.empty());
+    EXPECT_THAT(messages.take(), ElementsAre(u"通道無法建立,請重新進入"));
+    EXPECT_EQ(row(u"A1", u"opmark opuser"), u"0|");
+}
+
+TEST_F(LocalFloorPlan, AMarkThatCannotBeWrittenStopsTheOrder) {
+    tablebtn& a1 = draw(u"A1", 1);
+    // Another station is in the middle of its own writes to the table's row.
+    Workspace station(context.environment());
+    Transaction holding(station);
+    Cursor& tables = station.use(u"tstable"_s);
+    tables.top();
+    tables.set(u"inpeople", 0);
+    touch(a1);
+    EXPECT_TRUE(forms.empty());
+    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"tstable")));
+    EXPECT_EQ(row(u"A1", u"opmark opuser"), u"0|");
+}
+
 TEST_P(FloorPlanInBothModes, ReservedAndPaidTablesAndAMissingOrderTakerAreRefused) {
     tablebtn& reserved = draw(u"A1", 1, {{u"nowcond", u"保留中"}});
     tablebtn& paid = draw(u"A2", 2, {{u"nowcond", u"已結帳"}});
@@ -576,6 +616,70 @@ TEST_P(Splitting, AnUndoIsAskedOfTheMotherAndRefusedWhileAnyPartIsDinedAt) {
     EXPECT_EQ(mother.geometry(), QRect(130, 10, 130, 105));
     EXPECT_EQ(shown(mother), u"|0人|");
     EXPECT_EQ(mother.findChild<QLabel*>(u"tbname"_s)->text(), u"A3窗邊");
+}
+
+TEST_P(Splitting, ASplitOrAnUndoWhoseWriteFailsChangesNothingAndSaysNothingDone) {
+    tablebtn& mother = draw(u"A3", 5, {{u"nowcond", u"用餐中"}, {u"inpeople", 3}});
+    drawInForm({{u"A3"_s, 300, 10}, {u"A3-1"_s, 370, 10}, {u"A3-2"_s, 440, 10}});
+    command(TableButton::splitting);
+    {
+        // The last write of a split fails: on the server the second child, locally the area's count.
+        std::optional<Workspace> station;
+        std::optional<Transaction> holding;
+        if (onServer()) {
+            server->run(
+                u"create function refuse() returns trigger as $$ begin if new.tableno = 'A3-2' then raise exception "
+                u"'disk full'; end if; return new; end $$ language plpgsql; "
+                u"create trigger refuse before insert on st_tstable for each row execute function refuse()"_s);
+        } else {
+            station.emplace(context.environment());
+            holding.emplace(*station);
+            Cursor& areas = station->use(u"tsarea"_s);
+            areas.top();
+            areas.set(u"imaxno", 20);
+        }
+        touch(mother);
+    }
+    EXPECT_THAT(messages.take(), ElementsAre(onServer() ? Mentions(u"通道無法建立") : Mentions(u"tsarea")));
+    EXPECT_EQ(row(u"A3", u"qmmark tablebind mpkno nowcond"), u"0|0|0|用餐中");
+    EXPECT_THAT(stored(tables::diningTables, u"tableno"), ElementsAre(u"A3"));
+    EXPECT_THAT(stored(tables::areas, u"imaxno"), ElementsAre(u"20"));
+    EXPECT_EQ(button(21), nullptr);
+    EXPECT_EQ(mother.ptablebind, 0);
+
+    if (onServer()) server->run(u"drop trigger refuse on st_tstable"_s);
+    command(TableButton::splitting);
+    touch(mother);
+    EXPECT_THAT(messages.take(), ElementsAre(u"A3拆桌作業完成!"));
+    host.source().update(tables::diningTables, {{u"nowcond", u""}}, {{u"pkno", 5}});
+
+    // The undo fails at a child's row.
+    command(TableButton::splitting);
+    {
+        std::optional<Workspace> station;
+        std::optional<Transaction> holding;
+        if (onServer()) {
+            server->run(
+                u"create function keep() returns trigger as $$ begin if old.tableno = 'A3-2' then raise exception "
+                u"'disk full'; end if; return old; end $$ language plpgsql; "
+                u"create trigger keep before delete on st_tstable for each row execute function keep()"_s);
+        } else {
+            station.emplace(context.environment());
+            holding.emplace(*station);
+            Cursor& rows = station->use(u"tstable"_s);
+            rows.bottom();
+            rows.set(u"inpeople", 0);
+        }
+        messages.answers = {Button::yes};
+        touch(mother);
+    }
+    EXPECT_THAT(messages.take(),
+                ElementsAre(u"確定執行還原拆桌處理?", onServer() ? Mentions(u"通道無法建立") : Mentions(u"tstable")));
+    EXPECT_EQ(row(u"A3", u"qmmark tablebind actleft"), u"1|2|300");
+    EXPECT_EQ(stored(tables::diningTables, u"tableno").size(), 3);
+    EXPECT_NE(button(21), nullptr);
+    EXPECT_NE(button(22), nullptr);
+    EXPECT_EQ(mother.pos(), QPoint(300, 10));
 }
 
 TEST_P(FloorPlanInBothModes, AJoinChoosesAMainTableAndFurtherTablesEachOnce) {
