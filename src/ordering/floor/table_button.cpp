@@ -148,13 +148,21 @@ void TableButton::showStatus(QStringView status, int colour) {
 void TableButton::showDiningTime(const std::optional<DiningTime>& time) {
     if (!time) return;
     barFraction_ = time->fraction;
+    mainBar_.reset();
     if (notelight) notelight->setVisible(time->firstWarning);
     if (notelight2) notelight2->setVisible(time->secondWarning);
     arrange();
 }
 
+void TableButton::showDiningTimeOf(int mainBar, const DiningTime& time) {
+    showDiningTime(time);
+    mainBar_ = mainBar;
+    arrange();
+}
+
 void TableButton::clearDiningTime() {
     barFraction_ = 0;
+    mainBar_.reset();
     for (Picture* light : {notelight, notelight2, prnlight})
         if (light) light->hide();
     arrange();
@@ -207,7 +215,8 @@ void TableButton::arrange() {
     tbinpno->setGeometry(inset, tbintime->geometry().bottom() + 1, width, line);
     tbnowcond->setGeometry(inset, tbinpno->geometry().bottom() + 1, width, line);
     if (tbnowlock) tbnowlock->setGeometry(tbnowcond->geometry());
-    timebar->setGeometry(0, height() - barHeight, (Decimal(this->width()) * barFraction_).rounded().toInt(), barHeight);
+    const int bar = mainBar_.value_or((Decimal(this->width()) * barFraction_).rounded().toInt());
+    timebar->setGeometry(0, height() - barHeight, bar, barHeight);
     if (notelight) notelight->setGeometry(this->width() - lightSide - 2, 2, lightSide, lightSide);
     if (notelight2) notelight2->setGeometry(this->width() - 2 * lightSide - 4, 2, lightSide, lightSide);
     if (prnlight) prnlight->setGeometry(2, 2, lightSide, lightSide);

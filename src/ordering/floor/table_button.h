@@ -86,6 +86,8 @@ public:
 
     /// The bar's length and the warnings; they stay as they are for a table without a dining time.
     void showDiningTime(const std::optional<DiningTime>& time);
+    /// A table joined to another shows the main table's bar, at the main table's length, and its warnings.
+    void showDiningTimeOf(int mainBar, const DiningTime& time);
     void clearDiningTime();
     void showPrinted(bool printed);
 
@@ -141,6 +143,7 @@ private:
     void arrange();
 
     Decimal barFraction_;
+    std::optional<int> mainBar_;  ///< the length of the main table's bar, for a joined table
     bool compact_ = false;
 };
 

@@ -166,8 +166,9 @@ void tablebtn::followMainTable(const Row& main) {
                    {u"intime", trim(main.text(u"intime"))},
                    {u"inpeople", main.get(u"inpeople")}},
                   group);
-    const DiningTime time =
-        diningTime(context(), main.text(u"intime"), main.integer(u"usetime")).value_or(DiningTime{});
+    // A main table without a dining time gives its tables none, whatever its own bar still shows.
+    const std::optional<DiningTime> time = diningTime(context(), main.text(u"intime"), main.integer(u"usetime"));
+    const int mainBar = time ? timebar->width() : 0;
     for (const Row& row : source.rows(tables::diningTables, group)) {
         auto* button = qobject_cast<tablebtn*>(neighbour(row.integer(u"pkno")));
         if (!button) continue;
@@ -178,7 +179,7 @@ void tablebtn::followMainTable(const Row& main) {
         button->showDiners(
             dinersText(context(), row.integer(u"inpeople"), amount, shownAmount(context(), now, amount)));
         if (row.integer(u"prncond") == 1) button->showPrinted(true);
-        button->showDiningTime(time);
+        button->showDiningTimeOf(mainBar, time.value_or(DiningTime{}));
     }
 }
 

@@ -352,6 +352,16 @@ TEST_P(FloorPlanInBothModes, JoinedTablesFollowTheirMainTable) {
     EXPECT_EQ(shown(joined), u"09:00|6人|待結帳");
     EXPECT_EQ(colour(joined), diningColour);
     EXPECT_EQ(bar(joined), 0);
+
+    // A wider joined table shows the main table's bar at the main table's length.
+    joined.resize(200, 105);
+    duringOrder = [&] {
+        host.source().update(tables::diningTables, {{u"intime", u"08:45"}, {u"usetime", 60}}, {{u"tableno", u"A1"}});
+    };
+    touch(main);
+    EXPECT_EQ(bar(main), 121);  // 56 minutes of the hour
+    EXPECT_EQ(bar(joined), 121);
+    EXPECT_TRUE(lit(joined, u"notelight"));
 }
 
 TEST_F(LocalFloorPlan, TheSecondScreenProgramIsStartedWhenItsRecordAsks) {
