@@ -537,6 +537,7 @@ protected:
 IN_BOTH_MODES(Splitting);
 
 TEST_P(Splitting, ASplitKeepsTheMotherAndAddsChildrenUnderNewKeys) {
+    set(marks::splitTablesInFull);
     for (int key = 1; key <= 4; ++key) draw(numbered(u"B", key), key, {{u"line_no", key == 4 ? 30 : key}});
     tablebtn& mother = draw(u"A3", 5, {{u"nowcond", u"用餐中"}, {u"inpeople", 3}, {u"tbcolor", 0xFFFFFF}});
     drawInForm({{u"A3"_s, 10, 250}, {u"A3-1"_s, 120, 250}, {u"A3-2"_s, 230, 250}});
@@ -555,6 +556,7 @@ TEST_P(Splitting, ASplitKeepsTheMotherAndAddsChildrenUnderNewKeys) {
     ASSERT_TRUE(button(22));
     EXPECT_EQ(button(22)->geometry(), QRect(230, 250, 100, 80));
     EXPECT_EQ(shown(mother), u"|3人|用餐中");
+    EXPECT_TRUE(lit(mother, u"tbinpno") && lit(mother, u"tbnowcond"));
     EXPECT_EQ(mother.pos(), QPoint(10, 250));
     EXPECT_EQ(property(u"pcmdtype"), u"0");
     EXPECT_THAT(context.workspace().find(QFileInfo(splitArguments[3].text()).baseName()), nullptr);
@@ -565,10 +567,13 @@ TEST_P(Splitting, ChildKeysPassEveryKeyInUseAlsoWithoutTheAreasRow) {
     tablebtn& mother = draw(u"A1", 1);
     draw(u"A9", 25);
     host.source().remove(tables::areas, {{u"areano", u"A"}});
+    set(marks::splitTablesInFull, u"0");  // split tables show their number and time alone
     drawInForm({{u"A1-1"_s, 300, 10}});
     command(TableButton::splitting);
     touch(mother);
     EXPECT_EQ(row(u"A1-1", u"pkno"), u"26");
+    EXPECT_TRUE(lit(*button(26), u"tbintime"));
+    EXPECT_FALSE(lit(*button(26), u"tbinpno") || lit(*button(26), u"tbnowcond"));
 
     // Drawn as itself alone, a table waiting for its bill only moves; the split draws it in its free colour.
     drawInForm({{u"A2"_s, 300, 250}});
