@@ -164,12 +164,16 @@ Rows splitRows(const Source& source, QStringView area, int mother) {
         file, {.equal = {{u"areano", trim(area)}, {u"mpkno", mother}}, .orderBy = {u"tableno"_s}, .descending = true});
 }
 
-void undoSplit(const Source& source, QStringView area, int mother) {
+std::optional<Text> undoSplit(const Source& source, QStringView area, int mother) {
+    std::optional<Text> refusal;
     source.transact([&] {
-        for (const Row& row : source.lockedRows(file, {{u"areano", trim(area)}, {u"mpkno", mother}})) {
+        const Rows rows = source.lockedRows(file, {{u"areano", trim(area)}, {u"mpkno", mother}});
+        for (const Row& row : rows) {
             const QString now = trim(row.text(u"nowcond"));
             if (now == status::dining || now == status::awaitingCheckout)
-                throw TouchEnded(u"W桌位"_s + trim(row.text(u"tableno")) + now + u"無法取消拆桌!"_s);
+                return void(refusal = Text(u"W桌位"_s + trim(row.text(u"tableno")) + now + u"無法取消拆桌!"_s));
+        }
+        for (const Row& row : rows) {
             const Row key{{u"areano", trim(area)}, {u"pkno", row.integer(u"pkno")}};
             if (row.integer(u"pkno") != mother) {
                 source.remove(file, key);
@@ -189,6 +193,7 @@ void undoSplit(const Source& source, QStringView area, int mother) {
                           key);
         }
     });
+    return refusal;
 }
 
 }  // namespace qm::ordering

@@ -59,7 +59,8 @@ std::vector<SplitPart> split(const Source& source, const Row& mother, const Rows
 /// The rows of a split, mother and children, by number descending.
 Rows splitRows(const Source& source, QStringView area, int mother);
 
-/// Removes the children of the split of `mother` and returns the mother to a free single table.
-void undoSplit(const Source& source, QStringView area, int mother);
+/// Removes the children of the split of `mother` and returns the mother to a free single table. Gives the refusal,
+/// and changes nothing, when a part of the split is dined at by now.
+std::optional<Text> undoSplit(const Source& source, QStringView area, int mother);
 
 }  // namespace qm::ordering

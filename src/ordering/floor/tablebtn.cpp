@@ -288,16 +288,18 @@ void tablebtn::splitOrUndo() {
 
 void tablebtn::undo(const Row& mother) {
     const Source source = host().source();
+    const auto refuse = [this](const Text& message) {
+        host().say(message);
+        setCommand(ordering);
+        host().setTimer(true);
+    };
     const Rows rows = splitRows(source, area(), ppkno);
     for (const Row& row : rows) {
         const QString now = trim(row.text(u"nowcond"));
-        if (!isDiningOrWaiting(now)) continue;
-        host().say(u"W桌位"_s + trim(row.text(u"tableno")) + now + u"無法取消拆桌!"_s);
-        setCommand(ordering);
-        host().setTimer(true);
-        return;
+        if (isDiningOrWaiting(now)) return refuse(u"W桌位"_s + trim(row.text(u"tableno")) + now + u"無法取消拆桌!"_s);
     }
-    undoSplit(source, area(), ppkno);
+    // A part seated at another station since it was read is refused the same way.
+    if (const std::optional<Text> refusal = undoSplit(source, area(), ppkno)) return refuse(*refusal);
     redrawMother(mother);
     host().setTimer(true);
     for (const Row& row : rows)

@@ -613,6 +613,12 @@ TEST_P(Splitting, AnUndoIsAskedOfTheMotherAndRefusedWhileAnyPartIsDinedAt) {
                     ElementsAre(u"確定執行還原拆桌處理?", u"桌位A3-1"_s + now.toString() + u"無法取消拆桌!"_s));
         command(TableButton::splitting);
     }
+    // A part seated meanwhile at another station refuses the undo inside its transaction too.
+    const std::optional<Text> refusal = undoSplit(host.source(), u"A", 5);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->in(Language::chinese), u"W桌位A3-1待結帳無法取消拆桌!");
+    EXPECT_EQ(row(u"A3", u"qmmark tablebind"), u"1|2");
+    EXPECT_EQ(row(u"A3-1", u"pkno"), u"21");
     host.source().update(tables::diningTables, {{u"nowcond", u""}}, {{u"pkno", 21}});
     host.source().update(tables::diningTables, {{u"nowcond", u"待結帳"}}, {{u"pkno", 5}});
     mother.pnowcond = u"待結帳"_s;
