@@ -257,6 +257,75 @@ TEST_P(GoodsButtons, ACombinationOffersItsPartnersFromAList) {
                 ElementsAre(u"1|1|紅茶|1|35||Y|3", u"2|2|蛋糕|2|30|促||4"));
 }
 
+TEST_P(GoodsButtons, AnEmptyChoiceOrASizeIsOrderedAtItsPriceAndASetMealWithoutGroupsNotAtAll) {
+    host.source().update(tables::menuGoods, {{u"pakqty", 0}}, {{u"pkno", 2}});
+    order(2);
+    EXPECT_THAT(lines(u"goodno"), IsEmpty());
+
+    Row size;
+    dialog(u"tsbomadd1", [&](const Values&) {
+        opened << u"tsbomadd1"_s;
+        for (const auto& [name, value] : size) setVariable(name, value);
+        setVariable(u"lRet", true);
+    });
+    order(1);
+    size = {{u"lcSmemo", u"         1"_s}, {u"lcSmemon", u"小碗"_s}, {u"lnSizeprice", 0}};
+    order(1);
+    size = {{u"lcSmemo", u"         2"_s}, {u"lcSmemon", u"大碗"_s}, {u"lnSizeprice", 130}};
+    order(1);
+    EXPECT_THAT(opened, ElementsAre(u"tsbomadd1", u"tsbomadd1", u"tsbomadd1"));
+    EXPECT_THAT(lines(u"goodno saleprice2 saleprice smemo rem omemo"),
+                ElementsAre(u"N|100|100|||", u"N|100|100|         1|小碗|", u"N|130|130|         2|大碗|"));
+}
+
+TEST_P(GoodsButtons, ADeclinedGiftLeavesTheLinesToCountAgainAndOffersComeBeforeTheSetMealsLines) {
+    set(quantityPromotion);
+    promote(tables::menuGifts, 3,
+            {{u"tsmno2", u"M1"}, {u"gpkno2", 4}, {u"tradeqty", 2}, {u"tradeqty2", 1}, {u"promprice", 10}});
+    bool take = false;
+    QStringList counted;
+    dialog(u"getitemg", [&](const Values&) {
+        counted << fieldsOf(Row{{u"a", variable(u"lnTot_tsqty")}, {u"b", variable(u"lnMaxqty")}}, u"a b");
+        setVariable(u"lnRet_ok", take ? 1 : 0);
+    });
+    order(3);
+    order(3);
+    take = true;
+    order(3);
+    EXPECT_THAT(counted, ElementsAre(u"2|1", u"3|1"));
+    EXPECT_THAT(lines(u"line_no pkno bpkno goodname2 saleprice okind gnote15"),
+                ElementsAre(u"1|1|1|紅茶|35||Y", u"2|2|2|紅茶|35||Y", u"3|3|3|紅茶|35||Y", u"4|4|4|蛋糕|10|促|Y"));
+
+    // Two partners taken in one touch, each under a key of its own, and then the set meal's own lines
+    set(combinationPromotion);
+    promote(tables::combinations, 2,
+            {{u"promno", u"P1"},
+             {u"tradeqty", 1},
+             {u"tsmno2", u"M1"},
+             {u"gpkno2", 4},
+             {u"tradeqty2", 1},
+             {u"promprice", 30},
+             {u"line_no", 1}});
+    add(tables::combinations, {{u"promno", u"P1"},
+                               {u"tsmno", u"M1"},
+                               {u"gpkno", 2},
+                               {u"tsmno2", u"M1"},
+                               {u"gpkno2", 3},
+                               {u"tradeqty2", 2},
+                               {u"promprice", 20},
+                               {u"line_no", 2}});
+    dialog(u"gettsmenui2", [&](const Values& arguments) {
+        Cursor& list = context.workspace()[arguments.at(1).text()];
+        list.forEach([&] { list.set(u"chkmark", 1); });
+    });
+    chooseSetMeal();
+    order(2);
+    EXPECT_THAT(lines(u"line_no pkno bpkno goodname2 tradeqty saleprice okind gnote15").mid(4),
+                ElementsAre(u"5|5|5|套餐|1|170||Y", u"6|6|6|蛋糕|1|30|促|", u"7|7|7|紅茶|2|20|促|",
+                            u"8|8|5|-排骨|1|0|附|", u"9|9|5|-雞腿|2|0|附|"));
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"9|7");
+}
+
 class ServerGoodsButtons : public testing::Test, public Restaurant {
 protected:
     ServerGoodsButtons() : Restaurant(Source::Mode::server) {

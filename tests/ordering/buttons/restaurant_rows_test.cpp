@@ -135,5 +135,52 @@ TEST_P(RestaurantRows, TheMenuPagerPagesTheHostsMenuRow) {
     EXPECT_EQ(shown(u"menuctn.mbtn"), u"午餐|飲料|菜單3");
 }
 
+TEST_P(RestaurantRows, BackFromTheThirdPageShowsTheSecondPage) {
+    for (int i = 3; i <= 8; ++i)
+        add(tables::menus, {{u"tsmno", numbered(u"M", i)}, {u"tsmname", numbered(u"菜單", i)}});
+    host.setProperty(u"ptsmpage", 3);
+    host.setProperty(u"ptsmpagen", 1);
+    page(u"menuctn", u"nextbtn");
+    page(u"menuctn", u"nextbtn");
+    EXPECT_EQ(shown(u"menuctn.mbtn"), u"菜單7|菜單8");
+    page(u"menuctn", u"nextbtn");
+    EXPECT_EQ(shown(u"menuctn.mbtn"), u"菜單7|菜單8");
+    EXPECT_EQ(host.property(u"ptsmpagen").integer(), 3);
+    page(u"menuctn", u"backbtn");
+    EXPECT_EQ(shown(u"menuctn.mbtn"), u"菜單4|菜單5|菜單6");
+    EXPECT_EQ(host.property(u"ptsmpagen").integer(), 2);
+    EXPECT_EQ(host.member<mmenubtn>(u"menuctn.mbtn1").ptsmenuno, u"M4");
+    EXPECT_TRUE(pagerShown(u"menuctn"));
+
+    // A list shortened by another station since the count leaves the page beyond its end empty, without a pager
+    host.source().remove(tables::menus, {{u"tsmno", u"M8"}});
+    host.source().remove(tables::menus, {{u"tsmno", u"M7"}});
+    page(u"menuctn", u"nextbtn");
+    EXPECT_EQ(shown(u"menuctn.mbtn"), u"");
+    EXPECT_FALSE(pagerShown(u"menuctn"));
+    EXPECT_EQ(host.property(u"ptsmpagen").integer(), 3);
+}
+
+class ServerRestaurantRows : public testing::Test, public Restaurant {
+protected:
+    ServerRestaurantRows() : Restaurant(Source::Mode::server) {
+        addMenu(u"M1", u"午餐");
+        addKind(u"M1", 7, u"麵食");
+        for (int entry = 1; entry <= 5; ++entry)
+            addGoods(u"M1", 7, entry, numbered(u"G", entry), numbered(u"麵", entry), 50);
+    }
+};
+
+TEST_F(ServerRestaurantRows, APageThatTheServerRefusesLeavesTheRowClearedAndThePageRaised) {
+    touch(host.member<QWidget>(u"menuctn.mbtn1"));
+    EXPECT_EQ(shown(u"goodctn.gbtn"), u"麵1|麵2|麵3|麵4");
+    server->run(u"drop table ts_tsmmg"_s);
+    page(u"goodctn", u"nextbtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"無法建立通道,請重新進入系統"));
+    EXPECT_EQ(shown(u"goodctn.gbtn"), u"");
+    EXPECT_FALSE(pagerShown(u"goodctn"));
+    EXPECT_EQ(host.property(u"ptsgpagen").integer(), 2);
+}
+
 }  // namespace
 }  // namespace qm::ordering
