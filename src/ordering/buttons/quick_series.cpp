@@ -363,8 +363,9 @@ tgmenubtn::tgmenubtn(stdforms& form, QStringView name)
 void tgmenubtn::refresh() {
     gprice_->setValue(priceText(context(), pprice));
     if (english(host())) useArial({&gname(), gnote_, gprice_});
-    if (pimgmk) image_->show();
-    image_->setVisible(pimgmk && !image_->picture().isEmpty());
+    // The picture box stands on the button from the start: whatever picture the host gives it shows, with or without
+    // `pimgmk`, and a box without a picture leaves its room to the name.
+    image_->setVisible(!image_->picture().isEmpty());
 }
 
 void tgmenubtn::clear(int backColour) {

@@ -222,6 +222,19 @@ TEST_F(LocalQuickSeries, ACombinationAddsItsPartnerAndDiscountLine) {
     EXPECT_EQ(boxes(u"stextbox5 stextbox4 getkey6.text1"), u"2|-15|115");
 }
 
+TEST_F(LocalQuickSeries, AnItemShowsThePictureThatTheHostGivesIt) {
+    touch(at(u"kindctn.kbtn2"));
+    auto& item = host.member<tgmenubtn>(u"goodctn.gbtn1");
+    auto& picture = host.member<Picture>(u"goodctn.gbtn1.Image1");
+    EXPECT_TRUE(picture.isHidden());
+    picture.setPicture(u"jpg\\noodles.png"_s);
+    item.refresh();
+    EXPECT_FALSE(picture.isHidden());
+    item.pimgmk = true;
+    item.refresh();
+    EXPECT_FALSE(picture.isHidden());
+}
+
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
     set(qm::marks::scaleConnected);
     set(marks::scaleSource, u"0");
