@@ -14,6 +14,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr Mark combinations{MarkString::ninth, 305};
+constexpr Mark asksQuantity{MarkString::second, 392};
+constexpr Mark memberPrice{MarkString::second, 353};
+constexpr Mark flavourSets{MarkString::fifth, 373};
+constexpr Mark flavourSetsOff{MarkString::fifth, 376};
 
 /// A quick-series screen: three menu buttons, four item buttons and three taste buttons, each row with its pager.
 /// The menu A holds the noodles N at 80, the set meal S at 150 of two parts, and the tea T; B holds the cake C.
@@ -233,6 +237,60 @@ TEST_F(LocalQuickSeries, AnItemShowsThePictureThatTheHostGivesIt) {
     item.pimgmk = true;
     item.refresh();
     EXPECT_FALSE(picture.isHidden());
+}
+
+TEST_F(LocalQuickSeries, TheQuantityAndFlavourDialogsAnswerForTheLine) {
+    set(asksQuantity);
+    set(flavourSets);
+    set(flavourSetsOff, u"0");
+    host.source().update(tables::quickItems, {{u"goodtype", 1}}, {{u"goodname", u"牛肉麵"}});
+    table(tables::flavourSets, u"tsmno C(10), pkno I, fsetno C(10)",
+          {{{u"tsmno", u"A"}, {u"pkno", 1}, {u"fsetno", u"F1"}}});
+    int quantity = 0;
+    dialog(u"qtyadd", [&](const Values& arguments) {
+        EXPECT_EQ(arguments.at(2).integer(), 1);
+        setVariable(u"lnTradeqty", quantity);
+    });
+    QStringList asked;
+    dialog(u"flavorform", [&](const Values& arguments) {
+        asked << arguments.at(2).toString().trimmed() + u' ' + arguments.at(3).toString() + u' ' +
+                     arguments.at(5).toString();
+        setVariable(u"lTastemark", true);
+        setVariable(u"lcTemp_memo", u",F1-2"_s);
+        setVariable(u"lcTemp_memon", u"加辣"_s);
+        setVariable(u"lnTemp_oaddprice", 10);
+    });
+    touch(at(u"kindctn.kbtn2"));
+    host.member<tgmenubtn>(u"goodctn.gbtn1").pimgmk = true;
+
+    // A quantity of 0 is a change of mind: no line and no key
+    touch(at(u"goodctn.gbtn1"));
+    EXPECT_THAT(lines(u"goodname2"), IsEmpty());
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"0|0");
+    EXPECT_THAT(asked, IsEmpty());
+
+    quantity = 3;
+    touch(at(u"goodctn.gbtn1"));
+    EXPECT_THAT(asked, ElementsAre(u"A 1 牛肉麵"));
+    EXPECT_THAT(lines(u"goodname2 tradeqty saleprice2 oaddpri saleprice omemo rem"),
+                ElementsAre(u"牛肉麵|3|80|10|90|,F1-2|加辣"));
+    EXPECT_EQ(boxes(u"stextbox1 stextbox10 stextbox5 getkey6.text1"), u"牛肉麵|3|3|270");
+}
+
+TEST_F(ServerQuickSeries, AMemberPaysByTheirRateOrTheMemberPrice) {
+    add(tables::customers, {{u"ctmno", u"VIP"}, {u"discrate", 90}});
+    header().set(u"ctmno", u"VIP"_s);
+    host.source().update(tables::quickItems, {{u"mebprice", 25}}, {{u"goodname", u"紅茶"}});
+    touch(at(u"kindctn.kbtn1"));  // 套餐, 牛肉麵, 紅茶 in name order
+    set(memberPrice, u"1");
+    touch(at(u"goodctn.gbtn2"));
+    set(memberPrice, u"2");
+    touch(at(u"goodctn.gbtn2"));
+    touch(at(u"goodctn.gbtn3"));
+    set(memberPrice, u"0");
+    touch(at(u"goodctn.gbtn3"));
+    EXPECT_THAT(lines(u"goodname2 saleprice2 saleprice"),
+                ElementsAre(u"牛肉麵|72|72", u"牛肉麵|80|80", u"紅茶|25|25", u"紅茶|30|30"));
 }
 
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
