@@ -48,9 +48,13 @@ QString namesText(QString names) {
     return names.size() > 1 ? names.mid(1) : names;
 }
 
-/// "(+13)" for an add price of 12.6; nothing for none.
+/// "(+13)" for an add price of 12.6; nothing for an item that adds none. `shown` is what the chosen quantity adds.
+QString addedPrice(Decimal price, Decimal shown) {
+    return price == 0 ? QString() : u"(+"_s + shown.rounded(0).toString(0) + u')';
+}
+
 QString addedPrice(Decimal price) {
-    return price == 0 ? QString() : u"(+"_s + price.rounded(0).toString(0) + u')';
+    return addedPrice(price, price);
 }
 
 // ---- Sizes
@@ -177,7 +181,7 @@ void touchItem(const Host& host, gmenubtns& button, SelectionMemos& memos) {
         const bool perUnit =
             source.lookUp(tables::setMealGroups, {{u"gtstno", item.get(u"gtstno")}}, u"addmark").integer() != 0;
         const Decimal price = perUnit ? addPrice * quantity : addPrice;
-        names += u',' + trim(item.text(u"pkgoodname")) + addedPrice(price);
+        names += u',' + trim(item.text(u"pkgoodname")) + addedPrice(addPrice, price);
         sum += perUnit ? price.rounded(amountDecimals) : price;
     }
     if (!setMeal) {

@@ -268,7 +268,7 @@ Rows attachedLines(const Touch& touch) {
             if (!memo::holds(touch.memos.lcPmemo, key)) continue;
             const int quantity = std::max(memo::quantityOf(touch.memos.lcPmemo, key), 1);
             lines.push_back({{u"goodname2", u'-' + trim(item.text(u"pkgoodname"))},
-                             {u"goodno", item.get(u"goodno")},
+                             {u"goodno", item.text(u"goodno")},  // blank for an item without a code
                              {u"tradeqty", quantity},
                              {u"tradeqty2", quantity},
                              {u"pmemo", key},

@@ -208,5 +208,51 @@ TEST_P(OptionDialogs, SetMealItemsTakeTheirQuantityAndThePriceRuleOfTheirOwnGrou
                 ElementsAre(u"套餐|1|150|200|50", u"-雞腿|2|0|0|0", u"-燙青菜|2|0|0|0"));
 }
 
+TEST_P(OptionDialogs, ASetMealItemIsAskedForItsQuantityEachTimeItIsChosenAndAGroupMayFixThePrice) {
+    host.source().update(tables::setMealGroups, {{u"taddpri", 25}}, {{u"gtstno", u"SIDE"}});
+    // An item without a goods code of its own, which the server keeps as null
+    add(tables::setMealItems,
+        {{u"gtstno", u"SIDE"}, {u"pkno", 2}, {u"line_no", 2}, {u"pkgoodname", u"泡菜"}, {u"addprice", -5}});
+    QList<int> answers{0, 3};
+    int asked = 0;
+    context.forms().add(u"tqtyadd", [&](const Values&) {
+        ++asked;
+        return Value(answers.takeFirst());
+    });
+    dialog(u"tsbomadd2", [&](const Values& arguments) {
+        OrderingScreen& dialog = openDialog<pointbtnp, gmenubtnp>(u"tsbomadd2", u"menuctnp", u"menuctnpi", arguments);
+        const Host on(dialog);
+        for (const auto& [number, group] : {std::pair{1, u"MAIN"}, {2, u"SIDE"}})
+            on.member<gmenubtnp>(numbered(u"menuctnp.gbtnp", number)).ptsgsno = QString::fromUtf16(group);
+        auto& chicken = on.member<gmenubtns>(u"menuctnpi.gbtnpi1");
+        press(dialog, u"menuctnp.gbtnp1");
+        press(dialog, u"menuctnpi.gbtnpi1");
+        // A quantity of 0 keeps the item chosen, with no quantity on the button
+        EXPECT_TRUE(chicken.pselect);
+        EXPECT_EQ(chicken.gnote().value().toString(), u"");
+        EXPECT_EQ(on.box(u"stextbox1").toString(), u"雞腿(+0)");
+        press(dialog, u"menuctnpi.gbtnpi1");
+        EXPECT_FALSE(chicken.pselect);
+        EXPECT_EQ(asked, 1);
+        press(dialog, u"menuctnpi.gbtnpi1");
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(chicken.gnote().value().toString(), u"X3.00");
+
+        press(dialog, u"menuctnp.gbtnp2");
+        press(dialog, u"menuctnpi.gbtnpi2");
+        EXPECT_EQ(on.member<gmenubtns>(u"menuctnpi.gbtnpi2").gprice().value().toString(), u"+-5.00");
+        EXPECT_EQ(on.box(u"stextbox1").toString(), u"雞腿(+60),泡菜(+-5)");
+        // The side dishes' fixed price stands for the whole set meal
+        EXPECT_EQ(on.box(u"stextbox3").toString(), u"25");
+        setVariable(u"lRet", true);
+    });
+    touch(host.member<QWidget>(u"goodctn.gbtn2"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_THAT(lines(u"goodname2 tradeqty saleprice paddpri pgrem"),
+                ElementsAre(u"套餐|1|175|25|雞腿(+60),泡菜(+-5)", u"-雞腿|3|0|0|", u"-泡菜|1|0|0|"));
+    EXPECT_EQ(lines(u"goodno").at(2), u"");
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace qm::ordering
