@@ -434,7 +434,7 @@ void orderQuickItem(const Host& host, const tgmenubtn& button) {
         for (const Row& part : source.rows(tables::quickComponents, {{u"tsmno", menu}, {u"pkno", entry}})) {
             Row line{
                 {u"goodname2", u'-' + trim(part.text(u"goodname"))},
-                {u"listprice", part.get(u"saleprice")},
+                {u"listprice", part.number(u"saleprice")},
                 {u"okind", touch.words.attached},
                 {u"tradeqty", quantity},
                 {u"mkdname", source.lookUp(tables::menus, {{u"tsmno", part.get(u"tsmno")}}, u"tsmname").toString()},
@@ -443,9 +443,12 @@ void orderQuickItem(const Host& host, const tgmenubtn& button) {
             if (part.has(u"igpkno") && !isBlank(part.text(u"gtsmno"))) {
                 line.set(u"tsmno", part.get(u"gtsmno"));
                 line.set(u"tsgno", part.get(u"igpkno"));
+                // A part whose item has left the menu keeps a blank goods code.
                 line.set(u"goodno",
-                         source.lookUp(tables::quickItems,
-                                       {{u"tsmno", part.get(u"gtsmno")}, {u"pkno", part.get(u"igpkno")}}, u"goodno"));
+                         source
+                             .lookUp(tables::quickItems,
+                                     {{u"tsmno", part.get(u"gtsmno")}, {u"pkno", part.get(u"igpkno")}}, u"goodno")
+                             .toString());
             }
             components.push_back(line);
         }

@@ -293,6 +293,15 @@ TEST_F(ServerQuickSeries, AMemberPaysByTheirRateOrTheMemberPrice) {
                 ElementsAre(u"牛肉麵|72|72", u"牛肉麵|80|80", u"紅茶|25|25", u"紅茶|30|30"));
 }
 
+TEST_P(QuickSeriesInBothModes, APartWhoseItemLeftTheMenuIsOrderedWithoutAGoodsCode) {
+    host.source().remove(tables::quickItems, {{u"tsmno", u"A"}, {u"pkno", 3}});
+    touch(at(onServer() ? u"kindctn.kbtn1" : u"kindctn.kbtn2"));
+    touch(at(onServer() ? u"goodctn.gbtn1" : u"goodctn.gbtn2"));
+    EXPECT_THAT(lines(u"goodname2 listprice tsmno tsgno goodno"),
+                ElementsAre(u"套餐|0|A|2|S", u"-小菜|20|A|2|", u"-紅茶|30|A|3|"));
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
     set(qm::marks::scaleConnected);
     set(marks::scaleSource, u"0");
