@@ -139,6 +139,21 @@ TEST_P(GoodsButtons, ThePoleDisplayShowsTheLineAndTheTotal) {
     EXPECT_EQ(pole.received(), big5::encode(u"\fPRICE:         60.00TOTAL:         95.00"));
 }
 
+TEST_P(GoodsButtons, TheEscapeDisplayShowsThePriceOrTheTotalWithTheTaxAsTheHostHoldsIt) {
+    set(marks::customerOutput, u"1");
+    set(marks::restaurantPoleType, u"2");
+    set(marks::escapeShows, u"0");
+    host.setBox(members::invoiceKind, u"二聯"_s);
+    host.setBox(members::tax, 5);
+    order(3);
+    EXPECT_EQ(escapePole.received(), "\033QA35.00\r\033s1");
+    set(marks::escapeShows, u"1");
+    order(4);
+    EXPECT_EQ(escapePole.received(), "\033QA100.00\r\033s2");
+    EXPECT_EQ(boxes(u"getkey6.text1 getkey7.text1 stextbox3"), u"95|5|100");
+    EXPECT_TRUE(pole.received().isEmpty());
+}
+
 TEST_P(GoodsButtons, NothingIsOrderedWhenADialogIsClosedOrTheItemStopped) {
     chooseFlavours(false);
     chooseSetMeal(false);
