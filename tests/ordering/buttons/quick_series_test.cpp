@@ -302,6 +302,24 @@ TEST_P(QuickSeriesInBothModes, APartWhoseItemLeftTheMenuIsOrderedWithoutAGoodsCo
     EXPECT_THAT(messages.take(), IsEmpty());
 }
 
+TEST_F(LocalQuickSeries, ATasteCountsWholePortionsAndAnEmptyOrderTakesNone) {
+    touch(at(u"menuctn.mbtn2"));
+    EXPECT_TRUE(host.member<tamenubtn>(u"menuctn.mbtn2").pselect);
+    EXPECT_THAT(lines(u"goodname2"), IsEmpty());
+    EXPECT_EQ(boxes(u"stextbox5 getkey6.text1"), u"0|0");
+
+    enter({{u"goodname2", u"湯"}, {u"tradeqty", 0.4_d}, {u"saleprice2", 10}, {u"saleprice", 10}});
+    enter({{u"goodname2", u"茶"}, {u"tradeqty", 0.4_d}, {u"saleprice2", 10}, {u"saleprice", 10}});
+    enter({{u"goodname2", u"飯"}, {u"tradeqty", 1.6_d}, {u"saleprice2", 10}, {u"saleprice", 10}});
+    touch(at(u"menuctn.mbtn1"));
+    // The list is the current line's, which had none
+    EXPECT_FALSE(host.member<tamenubtn>(u"menuctn.mbtn2").pselect);
+    EXPECT_THAT(lines(u"goodname2 omemo rem oaddpri saleprice"),
+                ElementsAre(u"湯|||0|10", u"茶|||0|10", u"飯|,1         |去冰|0|10"));
+    // 0.4 is no portion and 1.6 are two
+    EXPECT_EQ(boxes(u"stextbox5 getkey6.text1"), u"2|24");
+}
+
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
     set(qm::marks::scaleConnected);
     set(marks::scaleSource, u"0");
