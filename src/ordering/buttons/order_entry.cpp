@@ -325,6 +325,14 @@ void focusLines(const Touch& touch, bool opensKeyboard) {
 
 }  // namespace
 
+void keyLinesWithoutKeys(const Order& order, const std::function<void()>& keyed) {
+    order.forEachLine([&](Cursor& line) {
+        if (line.integer(u"pkno") != 0) return;
+        line.set(u"pkno", order.takeLineKey());
+        if (keyed) keyed();
+    });
+}
+
 void orderGoods(const Host& host, const gmenubtn& button) {
     Touch touch(host, button);
     if (touch.name.isEmpty()) return;
@@ -437,6 +445,7 @@ void orderGoods(const Host& host, const gmenubtn& button) {
             touch.order.append(line);
             touch.output.appendRow();
         }
+        keyLinesWithoutKeys(touch.order);
         showItem(touch);
     }
 

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/table_access.h"
 #include "framework/stdforms.h"
+#include "ordering/buttons/restaurant_buttons.h"
 #include "ordering/buttons/taste_buttons.h"
 #include "ordering/order/customer_output.h"
 #include "ordering/order/goods.h"
@@ -498,6 +499,7 @@ void orderQuickItem(const Host& host, const tgmenubtn& button) {
             order.append(line);
             touch.output.appendRow();
         }
+        keyLinesWithoutKeys(order, [&] { touch.output.appendRow(); });
         host.setBox(members::lineName, name);
         host.setBox(members::lineQuantity, quantity);
     }

@@ -3,6 +3,7 @@
 // The buttons of the restaurant's ordering screen: menus, kinds and goods in three paged rows.
 
 #include "ordering/buttons/button_rows.h"
+#include "ordering/order/order.h"
 
 namespace qm::ordering {
 
@@ -78,5 +79,9 @@ void chooseKind(const Host& host, const QString& menu, int kind);
 
 /// The order that a touch on a goods button enters.
 void orderGoods(const Host& host, const gmenubtn& button);
+
+/// Gives every line of the order that has no line key yet (one that the host wrote without, say) the next key, from
+/// the first line on; `keyed` sees each such line as the current one of the line cursor.
+void keyLinesWithoutKeys(const Order& order, const std::function<void()>& keyed = {});
 
 }  // namespace qm::ordering

@@ -154,6 +154,14 @@ TEST_P(GoodsButtons, TheEscapeDisplayShowsThePriceOrTheTotalWithTheTaxAsTheHostH
     EXPECT_TRUE(pole.received().isEmpty());
 }
 
+TEST_P(GoodsButtons, ALineThatTheHostWroteWithoutAKeyTakesTheNextOne) {
+    lineCursor().append({{u"goodname2", u"服務費"}, {u"tradeqty", 1}, {u"saleprice", 10}, {u"line_no", 1}});
+    order(3);
+    EXPECT_THAT(lines(u"line_no pkno goodname2"), ElementsAre(u"1|2|服務費", u"2|1|紅茶"));
+    EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"2|1");
+    EXPECT_EQ(boxes(u"stextbox8 getkey6.text1"), u"2|45");
+}
+
 TEST_P(GoodsButtons, NothingIsOrderedWhenADialogIsClosedOrTheItemStopped) {
     chooseFlavours(false);
     chooseSetMeal(false);

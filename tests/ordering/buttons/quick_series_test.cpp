@@ -320,6 +320,17 @@ TEST_F(LocalQuickSeries, ATasteCountsWholePortionsAndAnEmptyOrderTakesNone) {
     EXPECT_EQ(boxes(u"stextbox5 getkey6.text1"), u"2|24");
 }
 
+TEST_F(LocalQuickSeries, ALineThatTheHostWroteWithoutAKeyTakesTheNextOneAndItsSecondScreenRow) {
+    set(marks::quickSecondScreen);
+    set(marks::quickScreenKind, u"0");
+    makeSecondScreenFiles();
+    lineCursor().append({{u"goodname2", u"服務費"}, {u"tradeqty", 1}, {u"saleprice", 10}, {u"line_no", 1}});
+    touch(at(u"kindctn.kbtn2"));
+    touch(at(u"goodctn.gbtn3"));
+    EXPECT_THAT(lines(u"line_no pkno bpkno goodname2"), ElementsAre(u"1|2|0|服務費", u"2|1|1|紅茶"));
+    EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno goodname2 saleprice"), ElementsAre(u"1|紅茶|30", u"2|服務費|10"));
+}
+
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
     set(qm::marks::scaleConnected);
     set(marks::scaleSource, u"0");
