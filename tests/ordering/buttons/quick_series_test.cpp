@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "ordering/order/marks.h"
+#include "platform/values/big5.h"
 #include "support/ordering_host.h"
 #include "support/screen_driver.h"
 
@@ -329,6 +330,16 @@ TEST_F(LocalQuickSeries, ALineThatTheHostWroteWithoutAKeyTakesTheNextOneAndItsSe
     touch(at(u"goodctn.gbtn3"));
     EXPECT_THAT(lines(u"line_no pkno bpkno goodname2"), ElementsAre(u"1|2|0|服務費", u"2|1|1|紅茶"));
     EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno goodname2 saleprice"), ElementsAre(u"1|紅茶|30", u"2|服務費|10"));
+}
+
+TEST_F(LocalQuickSeries, ThePoleDisplayShowsTheNameOnALineOfItsOwnInFullWidth) {
+    set(marks::counterPole);
+    set(marks::counterPoleType, u"0");
+    touch(at(u"kindctn.kbtn2"));
+    touch(at(u"goodctn.gbtn3"));
+    // Three lines of 30 bytes: the name, the quantity and the amount, and the total
+    EXPECT_EQ(pole.received(), big5::encode(u"\f紅茶"_s + QString(26, u' ') + u"Ｘ　１．００　　　　３０．００"_s +
+                                            u"小計：　　　　　　　３０．００"_s));
 }
 
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
