@@ -19,6 +19,9 @@ constexpr Mark asksQuantity{MarkString::second, 392};
 constexpr Mark memberPrice{MarkString::second, 353};
 constexpr Mark flavourSets{MarkString::fifth, 373};
 constexpr Mark flavourSetsOff{MarkString::fifth, 376};
+constexpr Mark storedLooks{MarkString::eighth, 136};
+constexpr Mark storedBackColours{MarkString::eighth, 137};
+constexpr Mark storedInks{MarkString::eighth, 138};
 
 /// A quick-series screen: three menu buttons, four item buttons and three taste buttons, each row with its pager.
 /// The menu A holds the noodles N at 80, the set meal S at 150 of two parts, and the tea T; B holds the cake C.
@@ -340,6 +343,29 @@ TEST_F(LocalQuickSeries, ThePoleDisplayShowsTheNameOnALineOfItsOwnInFullWidth) {
     // Three lines of 30 bytes: the name, the quantity and the amount, and the total
     EXPECT_EQ(pole.received(), big5::encode(u"\f紅茶"_s + QString(26, u' ') + u"Ｘ　１．００　　　　３０．００"_s +
                                             u"小計：　　　　　　　３０．００"_s));
+}
+
+TEST_P(QuickSeriesInBothModes, TheMarksDropTheStoredBackColoursOrTheWholeLook) {
+    setVariable(u"lcFont_Default_String", u"DejaVu Sans,9,B"_s);
+    setVariable(u"lnTkbtn_default_color", 0xccffcc);
+    for (const Mark& mark : {storedLooks, storedBackColours, storedInks}) set(mark, u"1");
+    host.source().update(tables::menus,
+                         {{u"tsmcolor", 255}, {u"tsmbcolor", 0x00ffff}, {u"tsmfont", u"DejaVu Serif,14"}},
+                         {{u"tsmno", u"B"}});
+    const auto fill = [&] {
+        clearRow(host, rows::quickMenus());
+        startRow(host, rows::quickMenus(), 2, rows::quickMenus().filler(host));
+        auto& cakes = host.member<tmenubtn>(onServer() ? u"kindctn.kbtn2" : u"kindctn.kbtn1");
+        return fieldsOf(
+            Row{{u"a", inkOf(cakes.gname())}, {u"b", cakes.backColor()}, {u"c", cakes.gname().font().family()}},
+            u"a b c");
+    };
+    EXPECT_EQ(fill(), u"255|65535|DejaVu Serif");
+    set(storedBackColours, u"0");
+    EXPECT_EQ(fill(), u"255|13434828|DejaVu Serif");
+    set(storedBackColours, u"1");
+    set(storedLooks, u"0");
+    EXPECT_EQ(fill(), u"0|13434828|DejaVu Sans");
 }
 
 TEST_F(LocalQuickSeries, AWeighingThatGivesNothingAddsNoLine) {
