@@ -135,7 +135,8 @@ void touchItem(const Host& host, gmenubtns& button, SelectionMemos& memos) {
     };
     if (rules.single > 0) {
         for (const QString& other : othersOfGroup()) chosen = memo::removed(chosen, other, setMeal);
-    } else if (rules.most > 0 && othersOfGroup().size() >= rules.most) {
+    } else if (rules.most > 0 && !memo::holds(chosen, key) && othersOfGroup().size() >= rules.most) {
+        // Only a choice is held to the maximum: an item chosen under another item's rule can always be given up.
         throw TouchEnded(tooMany.arg(rules.most));
     }
 

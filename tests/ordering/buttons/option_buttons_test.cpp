@@ -175,6 +175,32 @@ TEST_P(OptionDialogs, SizesAndFlavoursAreChosenOverPagesAndGroupsByTheirRules) {
               u",HOT                          3,TOP                          4,TOP                          5");
 }
 
+TEST_P(OptionDialogs, TheMaximumHoldsAChoiceButNeverKeepsAnItemFromBeingGivenUp) {
+    host.source().update(tables::flavourItems, {{u"maxflag", 0}}, {{u"tstname", u"加麵"}});
+    dialog(u"tsbomadd1", [&](const Values& arguments) {
+        OrderingScreen& dialog = openDialog<pointbtns, gmenubtno>(u"tsbomadd1", u"menuctno", u"menuctnoi", arguments);
+        const Host on(dialog);
+        on.member<gmenubtno>(u"menuctno.gbtno1").ptsgsno = u"TOP"_s;
+        press(dialog, u"menuctno.gbtno1");
+        press(dialog, u"menuctnoi.gbtnoi1");
+        press(dialog, u"menuctnoi.gbtnoi2");
+        page(dialog, u"menuctnoi", u"nextbtn");
+        press(dialog, u"menuctnoi.gbtnoi1");  // 加麵 has no maximum of its own: a third item of the group
+        page(dialog, u"menuctnoi", u"backbtn");
+        press(dialog, u"menuctnoi.gbtnoi2");
+        EXPECT_FALSE(on.member<gmenubtns>(u"menuctnoi.gbtnoi2").pselect);
+        EXPECT_EQ(on.box(u"stextbox2").toString(), u"加蔥(+5),加麵(+13)");
+        EXPECT_THAT(messages.take(), IsEmpty());
+        // Choosing it again is held to its maximum of two
+        press(dialog, u"menuctnoi.gbtnoi2");
+        EXPECT_THAT(messages.take(), ElementsAre(u"最多只能選2項"));
+        EXPECT_FALSE(on.member<gmenubtns>(u"menuctnoi.gbtnoi2").pselect);
+        setVariable(u"lRet", true);
+    });
+    touch(host.member<QWidget>(u"goodctn.gbtn1"));
+    EXPECT_THAT(lines(u"oaddpri rem"), ElementsAre(u"17.6|/加蔥(+5),加麵(+13)"));
+}
+
 TEST_P(OptionDialogs, SetMealItemsTakeTheirQuantityAndThePriceRuleOfTheirOwnGroup) {
     context.forms().add(u"tqtyadd", [](const Values& arguments) {
         EXPECT_EQ(arguments.at(2).integer(), 0);
