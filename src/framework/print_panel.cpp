@@ -109,6 +109,15 @@ void prtseter::showEvent(QShowEvent* event) {
 }
 
 bool prtseter::eventFilter(QObject* watched, QEvent* event) {
+    // A refused button goes as it is about to take the focus, also when the rights changed after the panel showed.
+    if (event->type() == QEvent::FocusIn) {
+        for (const auto& [button, right] : rights_)
+            if (button == watched && !form_.allows(static_cast<Right>(right))) {
+                button->setEnabled(false);
+                button->hide();
+                return true;
+            }
+    }
     if (event->type() == QEvent::ContextMenu && (watched == prtbtn_ || watched == prtsetbtn_)) {
         guarded(form_.context(), [&] { watched == prtbtn_ ? printRange() : choosePrinter(); });
         return true;

@@ -1,5 +1,6 @@
 #include "framework/print_panel.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -89,6 +90,16 @@ TEST_F(PrintPanel, RightsAndMarksHideButtons) {
     screen.puserright = u"1101111"_s;
     screen.panel->applyRights();
     EXPECT_FALSE(member(screen, u"prtseter1.prvbtn").isVisible());
+
+    // A right taken away while the screen is open: the button goes as it is about to take the focus.
+    screen.puserright = u"1100111"_s;
+    QWidget& convert = member(screen, u"prtseter1.trsbtn");
+    ASSERT_TRUE(convert.isVisible());
+    convert.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(convert.isVisible());
+    EXPECT_FALSE(convert.isEnabled());
+    EXPECT_TRUE(member(screen, u"prtseter1.prtsetbtn").isVisible()) << "an allowed button stays";
     EXPECT_EQ(member<QPushButton>(screen, u"prtseter1.prgsetbtn").text(), u"Modify(&G)");
 }
 
