@@ -237,7 +237,11 @@ void bz_rpt2pdf(Context& context, const Values& arguments) {
     if (isYes(option(arguments, 5, u"no"_s)) && QFileInfo::exists(path) &&
         msgbox(context, Text(u"Y檔案已存在,是否覆蓋:%1", u"YThe file exists. Replace it:%1").arg(file)) != Button::yes)
         return;
+    if (isYes(option(arguments, 9, u"no"_s)))
+        msgbox(context, Text(u"CPDF轉檔中,請稍待:%1", u"CWriting the PDF, please wait:%1").arg(file));
     writePdf(report.pages(), path, option(arguments, 3, {}), option(arguments, 4, {}));
+    if (isYes(option(arguments, 10, u"no"_s)))
+        msgbox(context, Text(u"SPDF轉檔完成:%1", u"SThe PDF is written:%1").arg(file));
     if (isYes(option(arguments, 8, u"no"_s))) desktop::openDocument(path);
 }
 

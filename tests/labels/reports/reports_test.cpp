@@ -347,6 +347,21 @@ TEST_F(Reports, PdfFileIsProtectedByTheGivenPassword) {
                 Mentions(u"池上香米"_s));
     bz_rpt2pdf(context, {QString(), u"products"_s, u"open.pdf"_s});
     EXPECT_THAT(output(u"/usr/bin/pdftotext"_s, {path(u"open.pdf"_s), u"-"_s}), Mentions(u"池上香米"_s));
+    EXPECT_TRUE(messages.take().isEmpty()) << "no progress unless it is asked for";
+}
+
+TEST_F(Reports, PdfFileShowsItsProgressAndItsEndOnlyAfterSuccess) {
+    const QString no = u"no"_s, never = u"never"_s, yes = u"yes"_s;
+    const Values showing{u"BZ"_s, u"products"_s, u"shown.pdf"_s, QString(), QString(), no, never, never, no, yes, yes};
+    bz_rpt2pdf(context, showing);
+    EXPECT_THAT(messages.statuses.back(), Mentions(u"shown.pdf"_s));
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"PDF轉檔完成:shown.pdf"));
+
+    Values failing = showing;
+    failing[2] = u"gone/shown.pdf"_s;
+    EXPECT_THAT(errorOf([&] { bz_rpt2pdf(context, failing); }), Mentions(u"shown.pdf"_s));
+    EXPECT_TRUE(messages.take().isEmpty()) << "a failed PDF is not reported as written";
+    EXPECT_FALSE(QDir(path(u"gone"_s)).exists());
 }
 
 }  // namespace
