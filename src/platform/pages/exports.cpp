@@ -254,8 +254,11 @@ std::optional<PageRange> PageRange::parse(const QString& text) {
 
 Pages pagesIn(const Pages& pages, const std::optional<PageRange>& range) {
     if (!range) return pages;
+    // A range as a caller hands it on: reversed, or from page 0, it still means the pages between its ends.
+    const int first = std::max(std::min(range->first, range->last), 1);
+    const int last = std::max(range->first, range->last);
     Pages chosen;
-    for (int n = range->first; n <= range->last && n <= int(pages.size()); ++n) chosen.push_back(pages[size_t(n - 1)]);
+    for (int n = first; n <= last && n <= int(pages.size()); ++n) chosen.push_back(pages[size_t(n - 1)]);
     return chosen;
 }
 

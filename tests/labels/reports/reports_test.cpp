@@ -201,6 +201,8 @@ TEST_F(Reports, PrintingWithoutAPrinterShowsThePagesAsAPdf) {
     EXPECT_EQ(printed().count(u'\f'), 3) << "either page 0 means all";
     xReport2(context, 1, u"products"_s, 3, 3, {});
     EXPECT_THAT(printed(), Mentions(u"T002"_s));
+    xReport2(context, 1, u"products"_s, 3, 2, {});
+    EXPECT_EQ(printed().count(u'\f'), 2) << "a reversed range from the print panel prints its pages";
 }
 
 TEST_F(Reports, FailuresAreNamedAndLeaveNoFile) {

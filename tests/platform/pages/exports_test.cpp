@@ -142,6 +142,10 @@ TEST(PageRanges, AreReadAsTheRangeDialogsAnswer) {
         }
     }
     EXPECT_EQ(pagesIn(productPages(), PageRange{2, 9}).size(), 2U);
+    // Ranges handed on as they were typed, without the dialog's reading.
+    EXPECT_EQ(pagesIn(productPages(), PageRange{3, 2}).size(), 2U);
+    EXPECT_EQ(pagesIn(productPages(), PageRange{0, 1}).size(), 1U);
+    EXPECT_EQ(pagesIn(productPages(), PageRange{-4, 0}).size(), 0U);
 }
 
 }  // namespace
