@@ -59,6 +59,16 @@ bool showsRange(ExportKind kind) {
     return kind != ExportKind::html;
 }
 
+/// The pages of the range; a range past the report's end is refused, rather than written as an empty file.
+Pages pagesToWrite(const Pages& pages, const std::optional<PageRange>& range) {
+    Pages chosen = pagesIn(pages, range);
+    if (chosen.empty() && range)
+        throw Error(
+            Text(u"報表沒有第%1至%2頁,共%3頁", u"The report has no pages %1 to %2; it has %3")
+                .arg(QString::number(range->first), QString::number(range->last), QString::number(pages.size())));
+    return chosen;
+}
+
 }  // namespace
 
 qmpreview::qmpreview(Context& context)
@@ -240,7 +250,7 @@ void qmpreview::exportAs(ExportKind kind) {
     const std::optional<PageRange> range = PageRange::parse(options.cPagescope);
     if (range && showsRange(kind)) context().messages().showStatusAndWait(QString(options.cPagescope).remove(u' '));
     onPages([&](const Pages& pages, const QString& title) {
-        exportPages(pagesIn(pages, range), options.cTarget, context().paths().resolve(options.cOutputFile), title);
+        exportPages(pagesToWrite(pages, range), options.cTarget, context().paths().resolve(options.cOutputFile), title);
     });
 }
 
@@ -254,7 +264,8 @@ void qmpreview::exportPictures() {
     const std::optional<PageRange> range = PageRange::parse(options.cPagescope);
     QStringList written;
     onPages([&](const Pages& pages, const QString&) {
-        written = writePictures(pagesIn(pages, range), context().paths().resolve(stem), 150, range ? range->first : 1);
+        written =
+            writePictures(pagesToWrite(pages, range), context().paths().resolve(stem), 150, range ? range->first : 1);
     });
     const QString first = stem + QString::number(range ? range->first : 1) + u".JPG"_s;
     msgbox(context(),

@@ -214,7 +214,15 @@ TEST_F(Reports, FailuresAreNamedAndLeaveNoFile) {
     ASSERT_EQ(said.size(), 2);
     EXPECT_THAT(said[0], Mentions(u"page1.JPG"_s));
     EXPECT_THAT(said[1], Mentions(u"list.pdf"_s));
+    EXPECT_THAT(said[0], testing::Not(Mentions(u"轉檔完成"_s))) << "a failure is not reported as done";
     EXPECT_FALSE(QDir(path(u"gone"_s)).exists());
+
+    // A range past the report's last page is refused, not written as an empty file.
+    exportFrom(preview, u"Command3", u"past.pdf"_s, u"9-12"_s);
+    exportFrom(preview, u"Command6", u"past.JPG"_s, u"9-12"_s);
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"報表沒有第9至12頁,共3頁", u"報表沒有第9至12頁,共3頁"));
+    EXPECT_FALSE(QFile::exists(path(u"past.pdf"_s)));
+    EXPECT_FALSE(QFile::exists(path(u"past9.JPG"_s)));
 
     EXPECT_THAT(errorOf([&] { Report(context, u"nosuch"_s); }), Mentions(u"nosuch"_s));
     Layout wrong = productList();
