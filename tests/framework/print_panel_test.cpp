@@ -19,6 +19,7 @@ public:
     explicit ReportScreen(Context& context) : stdforms(context, u"goodsrpt", {u"商品報表", u"Products"}) {
         body().addWidget(panel);
         body().addWidget(chooser);
+        body().addStretch();
         panel->setRun([this](int code, int first, int last, const QString& program) {
             calls.emplace_back(code, first, last, program);
         });
@@ -50,6 +51,8 @@ TEST_F(PrintPanel, ButtonsCallTheRunProcedureWithTheirCodes) {
     EXPECT_THAT(screen.calls, testing::ElementsAre(Call{1, 0, 0, {}}, Call{2, 0, 0, {}}, Call{3, 0, 0, {}},
                                                    Call{6, 0, 0, u"ex_goodsrpt"_s}));
     EXPECT_EQ(screen.chooser->value(), 2);
+    screen.resize(1024, 728);
+    EXPECT_EQ(screen.width(), 1024) << "the panel fits a 1024-pixel screen";
     screenshot(screen, u"print_panel"_s);
 }
 
