@@ -330,8 +330,26 @@ QByteArray toSpreadsheetXml(const Pages& pages, const QString& title) {
     xml.writeStartElement(ss, u"Worksheet"_s);
     xml.writeAttribute(ss, u"Name"_s, title.isEmpty() ? u"Report"_s : title.left(31));
     xml.writeStartElement(ss, u"Table"_s);
-    for (const Page& page : pages)
-        for (const QStringList& line : linesOf(page)) {
+    std::vector<std::vector<QStringList>> lines;
+    // Each column as wide as its longest text, a Chinese character taking two places, so that none is cut off.
+    std::vector<int> places;
+    for (const Page& page : pages) {
+        lines.push_back(linesOf(page));
+        for (const QStringList& line : lines.back())
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                if (size_t(i) >= places.size()) places.resize(size_t(i) + 1);
+                int width = 0;
+                for (const QChar c : line[i]) width += c.unicode() >= 0x2E80 ? 2 : 1;
+                places[size_t(i)] = std::max(places[size_t(i)], width);
+            }
+    }
+    for (const int width : places) {
+        xml.writeEmptyElement(ss, u"Column"_s);
+        xml.writeAttribute(ss, u"AutoFitWidth"_s, u"0"_s);
+        xml.writeAttribute(ss, u"Width"_s, QString::number(std::max(48, width * 6 + 12)));
+    }
+    for (const std::vector<QStringList>& page : lines)
+        for (const QStringList& line : page) {
             xml.writeStartElement(ss, u"Row"_s);
             for (const QString& cell : line) {
                 xml.writeStartElement(ss, u"Cell"_s);

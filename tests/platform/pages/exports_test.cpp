@@ -83,6 +83,16 @@ for row in E.parse(sys.argv[1]).iter(ns + 'Row'):
         path(ExportKind::xls));
     EXPECT_EQ(cells.count(u'\n'), 9);
     EXPECT_THAT(cells, Mentions(u"String:A30|String:凍頂烏龍茶#A30 <特級> & =1+1\n"_s));
+    // Its columns are as wide as their texts: the long names' column wider than the codes'.
+    const QStringList widths = python(
+                                   uR"(import sys, xml.etree.ElementTree as E
+ns = '{urn:schemas-microsoft-com:office:spreadsheet}'
+print(' '.join(c.get(ns + 'Width') for c in E.parse(sys.argv[1]).iter(ns + 'Column'))))"_s,
+                                   path(ExportKind::xls))
+                                   .split(u' ');
+    ASSERT_GE(widths.size(), 2);
+    EXPECT_GT(widths[1].toInt(), widths[0].toInt());
+    EXPECT_GE(widths[1].toInt(), 26 * 6) << "26 places of 凍頂烏龍茶#A30 <特級> & =1+1";
 
     const QByteArray rtf = readFile(path(ExportKind::doc));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
