@@ -281,6 +281,7 @@ void qmpreview::openDocument(const QString& path) {
 }
 
 void qmpreview::mail() {
+    const KeptSelection selection(workspace());  // the mail program may work in tables of its own
     try {
         context().procedures().call(u"qmmail", {QString(), QString(), QString(), QString()});
     } catch (const Error&) {

@@ -239,6 +239,25 @@ TEST_F(Reports, CancelledOptionsWriteNothing) {
     EXPECT_TRUE(messages.take().isEmpty());
 }
 
+TEST_F(Reports, MailStartsAnEmptyMessageOrSaysTheServiceIsMissing) {
+    qmpreview preview(context);
+    openScreen(preview, {u"products"_s});
+    click(preview, u"qmmailbtn");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"電子郵件服務程式未安裝完整,請洽硬體資訊人員"));
+
+    Cursor& other = context.workspace().adopt(u"other"_s, memoryCursor(parseFields(u"code C(4)")));
+    Values given;
+    context.procedures().add(u"qmmail", [&](const Values& arguments) {
+        given = arguments;
+        context.workspace().select(&other);
+        return Value();
+    });
+    click(preview, u"qmmailbtn");
+    EXPECT_EQ(given, (Values{QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(messages.take().isEmpty());
+    EXPECT_EQ(context.workspace().selected(), &goods) << "the window's table is selected again";
+}
+
 TEST_F(Reports, PageRangePanelAnswers) {
     const std::vector<std::pair<std::function<void(QWidget&)>, QString>> cases{
         {[](QWidget& panel) { click(panel, u"Command1"); }, u"ALL"_s},
