@@ -205,6 +205,37 @@ TEST_F(Reports, PrintingWithoutAPrinterShowsThePagesAsAPdf) {
     EXPECT_EQ(printed().count(u'\f'), 2) << "a reversed range from the print panel prints its pages";
 }
 
+TEST_F(Reports, FirstRunnerAsksForPagesAsItsSettingSaysAndWritesByKind) {
+    programs.add(u"xdg-open"_s);
+    const auto printed = [&] {
+        return output(u"/usr/bin/pdftotext"_s, {programs.argumentsOf(u"xdg-open"_s).value(0), u"-"_s});
+    };
+    xReport(context, 1, u"products"_s, 0);
+    EXPECT_EQ(printed().count(u'\f'), 3) << "all pages, without asking";
+
+    context.setMark(marks::askPageRange, u"1"_s);
+    withDialog([&] { xReport(context, 1, u"products"_s, 0); },
+               [](QWidget& window) {
+                   EXPECT_EQ(member<QLabel>(window, u"total").text(), u"總頁數:100") << "no nTotpage: 100";
+                   fill(window, u"lnbegpageno", u"2");
+                   fill(window, u"lnendpageno", u"3");
+                   click(window, u"ok");
+               });
+    const QString pages = printed();
+    EXPECT_EQ(pages.count(u'\f'), 2);
+    EXPECT_THAT(pages, testing::Not(Mentions(u"A001"_s)));
+
+    int listings = 0;
+    context.procedures().addTyped(u"eprint", [&] { ++listings; });
+    context.setMark(marks::reportOutputKind, u"1"_s);
+    xReport(context, 3, u"products"_s, 0);
+    EXPECT_EQ(listings, 1) << "kind 0 takes the setting's 1, the Excel listing";
+    xReport(context, 3, u"products"_s, 2);
+    xReport(context, 4, u"products"_s, 0);
+    EXPECT_EQ(listings, 1);
+    EXPECT_TRUE(messages.take().isEmpty()) << "kind 2 and mode 4 do nothing and say nothing";
+}
+
 TEST_F(Reports, FailuresAreNamedAndLeaveNoFile) {
     qmpreview preview(context);
     openScreen(preview, {u"products"_s});
