@@ -1,11 +1,13 @@
 #include "core/printer_setup.h"
 
+#include <QDialog>
 #include <QPrinter>
 
 #include "core/marks.h"
 #include "labels/reports/printer_dialogs.h"
 #include "platform/layouts/layout_file.h"
 #include "platform/values/files.h"
+#include "support/screen_driver.h"
 #include "support/workstation.h"
 
 namespace qm {
@@ -39,6 +41,23 @@ TEST_F(PrinterSetup, ListsAnA4PageAsTheRowsSay) {
     EXPECT_EQ(english[0].text(u"name"), u"Paper width");
     EXPECT_EQ(english[24].text(u"name"), u"Ditherting type");
     EXPECT_EQ(english[28].text(u"name"), u"The printer is default");
+}
+
+TEST_F(PrinterSetup, SetprinterFillsTheResultOnOkOnly) {
+    addPrinterDialogs(context);
+    withDialog([&] { context.procedures().call(u"setprinter"); },
+               [](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    Cursor* result = context.workspace().find(u"csResult");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->rows().size(), 29U);
+    EXPECT_EQ(context.workspace().selected(), result);
+
+    // Cancel leaves the result of the call before as it was.
+    result->append({{u"src", u"MINE"_s}});
+    withDialog([&] { context.procedures().call(u"setprinter"); },
+               [](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    ASSERT_EQ(context.workspace().find(u"csResult"), result);
+    EXPECT_EQ(result->rows().size(), 30U);
 }
 
 TEST_F(PrinterSetup, WritesThePrinterLinesIntoAReportAndDropsTheDriverData) {
