@@ -76,6 +76,24 @@ TEST_F(PrintPanel, RightClickAsksForThePages) {
     }
 }
 
+TEST_F(PrintPanel, SetUpAndAdjustmentButtonsOpenTheirForms) {
+    int listed = 0;
+    context.procedures().addTyped(u"setprinter", [&] { ++listed; });
+    Values adjusted;
+    context.forms().add(u"Scr_goodsrpt", [&](const Values& arguments) {
+        adjusted = arguments;
+        return Value();
+    });
+    context.setMark(marks::driverPageSetup, u"1"_s);
+    ReportScreen screen(context);
+    openScreen(screen);
+    click(screen, u"prtseter1.prtsetbtn");
+    EXPECT_EQ(listed, 1) << "mark 85 '1' lists the page set-up in csResult";
+    click(screen, u"prtseter1.prgsetbtn");
+    EXPECT_EQ(adjusted, Values{u"goodsrpt"_s}) << "Scr_ and the form set's name, given that name";
+    EXPECT_TRUE(screen.calls.empty());
+}
+
 TEST_F(PrintPanel, RightsAndMarksHideButtons) {
     context.setMark(marks::hideExportButton, u"!"_s);
     context.setMark(marks::hideAdjustButton, u"1"_s);
