@@ -106,6 +106,17 @@ TEST_F(ExcelListing, WritesTitlesGroupsSumsFontsBordersAndWidths) {
     EXPECT_EQ(context.variables().get(u"cSubtotprg").text(), u"") << "the hooks are cleared";
 }
 
+TEST_F(ExcelListing, ATableAtItsEndGivesTheTitlesAndATotalOfNone) {
+    goods.bottom();
+    goods.skip();
+    ASSERT_TRUE(goods.eof());
+    const QStringList cells = list();
+    EXPECT_TRUE(anyStartsWith(cells, u"B3|商品價格表|"_s)) << cells.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(anyStartsWith(cells, u"C5|品名|"_s)) << cells.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(anyStartsWith(cells, u"A6|總計:共   0 筆|"_s)) << cells.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(anyStartsWith(cells, u"A7|"_s)) << "no subtotal without a group";
+}
+
 TEST_F(ExcelListing, HooksSeeTheEngineAndWriteRows) {
     QFile hook(context.paths().resolve(u"prg\\hookrow.js"_s));
     ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
