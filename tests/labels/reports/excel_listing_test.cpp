@@ -117,6 +117,24 @@ TEST_F(ExcelListing, ATableAtItsEndGivesTheTitlesAndATotalOfNone) {
     EXPECT_FALSE(anyStartsWith(cells, u"A7|"_s)) << "no subtotal without a group";
 }
 
+TEST_F(ExcelListing, NegativeLineTypesWrapAndAlignToTheTop) {
+    context.variables().set(u"nlinetype", -1);
+    QStringList cells = list();
+    EXPECT_TRUE(anyStartsWith(cells, u"C6|凍頂#烏龍           |s|新細明體|12.0|False|thin None thin None|True"_s))
+        << cells.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(anyStartsWith(cells, u"E6| |"_s)) << "a blank beside the last cell";
+
+    context.variables().set(u"nlinetype", -99);
+    goods.top();
+    for (const auto& [name, value] :
+         std::initializer_list<std::pair<QString, Value>>{{u"cSubmark"_s, u"1"_s}, {u"cSubtotprg"_s, u"*"_s}})
+        context.variables().set(name, value);
+    cells = list();
+    EXPECT_TRUE(anyStartsWith(cells, u"C6|凍頂#烏龍           |s|新細明體|12.0|False|None None None None|True"_s))
+        << cells.join(u"\n"_s).toStdString();
+    EXPECT_FALSE(anyStartsWith(cells, u"E6|"_s)) << "no blank beside the last cell";
+}
+
 TEST_F(ExcelListing, HooksSeeTheEngineAndWriteRows) {
     QFile hook(context.paths().resolve(u"prg\\hookrow.js"_s));
     ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
