@@ -15,11 +15,21 @@ int hundredthsOfMillimetre(double millimetres) {
     return qRound(millimetres * 100);
 }
 
+/// The printer's paper source as a report's printer lines number its bins.
+int binOf(QPrinter::PaperSource source) {
+    switch (source) {
+        case QPrinter::Cassette: return 14;
+        case QPrinter::FormSource: return 15;
+        default: return source <= QPrinter::LargeCapacity ? int(source) + 1 : 7;
+    }
+}
+
 PrinterPaper paperOf(const QPrinter& printer) {
     const QSizeF size = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
     return {.size = printer.pageLayout().pageSize().windowsId(),
             .width = qRound(size.width() * 10),
             .length = qRound(size.height() * 10),
+            .source = binOf(printer.paperSource()),
             .copies = printer.copyCount()};
 }
 

@@ -83,6 +83,16 @@ TEST_F(PrinterSetup, WritesThePrinterLinesIntoAReportAndDropsTheDriverData) {
     EXPECT_EQ(table.text(u"tag"), u"");
     EXPECT_EQ(table.text(u"tag2"), u"");
     EXPECT_EQ(printerLinesFor(u"COPIES=5\r\rPAPERSIZE=9\r"_s, {.copies = 0}), u"COPIES=1\r");
+    context.workspace().close(table.alias());
+
+    // Through the procedure, from the current printer: its paper and its bin, here the automatic one.
+    addPrinterDialogs(context);
+    QPrinter current;
+    context.procedures().call(u"set92pzno", {u"rpt\\list.dbf"_s});
+    Cursor& again = context.workspace().open(file);
+    goToLayoutHeader(again);
+    EXPECT_THAT(again.text(u"expr"), Mentions(u"PAPERSIZE=%1\r"_s.arg(current.pageLayout().pageSize().windowsId())));
+    EXPECT_THAT(again.text(u"expr"), Mentions(u"DEFAULTSOURCE=7\r"_s));
 }
 
 }  // namespace
