@@ -85,7 +85,9 @@ qmpreview::qmpreview(Context& context)
     pageLabel_->setObjectName(u"pageno"_s);
     findBox_ = new QLineEdit(this);
     findBox_->setObjectName(u"findtext"_s);
-    findBox_->setPlaceholderText(context.tr({u"尋找文字", u"Seek string data"}));
+    // The find button's tip in full; the box shows a word that fits it beside the English page bar.
+    findBox_->setPlaceholderText(context.tr({u"尋找文字", u"Text"}));
+    findBox_->setToolTip(u"Seek string data"_s);
     findBox_->setMinimumHeight(44);
 }
 
@@ -162,9 +164,10 @@ void qmpreview::addPageBar() {
     add({u"zoominbtn", u"zoom-in", {u"放大", u"Larger"}}, [this] { setZoom(zoom_ * 1.25); });
     bar->addSpacing(24);
     bar->addWidget(findBox_, 1);
-    add({u"findbtn", u"search", {u"尋找", u"Find"}}, [this] {
+    PictureButton* findbtn = add({u"findbtn", u"search", {u"尋找", u"Find"}}, [this] {
         if (!find(findBox_->text())) msgbox(context(), Text(u"S找不到:%1", u"SNot found:%1").arg(findBox_->text()));
     });
+    findbtn->setToolTip(u"Seek string data"_s);
     body().addLayout(bar);
 }
 

@@ -111,8 +111,19 @@ TEST_F(Reports, PreviewPagesZoomsAndFinds) {
     EXPECT_EQ(preview.currentPage(), 2);
     EXPECT_FALSE(preview.find(u"沒有這個商品"_s));
     preview.find(u"凍頂"_s);
+    EXPECT_EQ(member(preview, u"findbtn").toolTip(), u"Seek string data");
     preview.resize(1024, 728);
+    EXPECT_EQ(preview.width(), 1024);
     screenshot(preview, u"report_preview"_s);
+
+    context.setMark(marks::english, u"!"_s);
+    qmpreview english(context);
+    openScreen(english, {u"products"_s});
+    english.resize(1024, 728);
+    EXPECT_EQ(english.width(), 1024) << "the English captions fit a 1024-pixel screen too";
+    const auto& box = member<QLineEdit>(english, u"findtext");
+    EXPECT_GE(box.width(), box.fontMetrics().horizontalAdvance(box.placeholderText())) << "the find box's word shows";
+    screenshot(english, u"report_preview_english"_s);
 }
 
 TEST_F(Reports, EveryExportIsAFileThatOtherProgramsRead) {
