@@ -186,8 +186,11 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
     say(u"資料備份中(1)......,請稍後!"_s);
     makeFolder(bak);
     copyWhole(files, data, datedCopy, update.keepPainted);
-    say(u"資料備份中(2)......,請稍後!"_s);
-    refreshLatest(files, bak, datedCopy, update.keepPainted);
+    // Only the backup text refreshes the loose copies: another text may name `bak` itself as the source.
+    if (box.isBackup()) {
+        say(u"資料備份中(2)......,請稍後!"_s);
+        refreshLatest(files, bak, datedCopy, update.keepPainted);
+    }
 
     removeFolder(rebuilt);
     makeFolder(rebuilt);

@@ -70,9 +70,10 @@ enum class UpdateEnd {
     noSourceTables  ///< the source holds none of the tables, or is the data folder; nothing has been done
 };
 
-/// Runs the update. It first holds the database exclusively and copies it whole into a dated folder of `bak`, then
-/// into `bak` itself; then it builds the new database beside the data folder and swaps the two folders in one step.
-/// So when it fails, throwing, or is cut off, the data folder holds the old database or the new one.
+/// Runs the update. It first holds the database exclusively and copies it whole into a dated folder of `bak`, then,
+/// for the backup text, into `bak` itself; then it builds the new database beside the data folder and swaps the two
+/// folders in one step. So when it fails, throwing, or is cut off, the data folder holds the old database or the new
+/// one.
 UpdateEnd updateStructure(const StructureUpdate& update);
 
 /// The name of the dated copy: yyyymmdd_hhmmss.

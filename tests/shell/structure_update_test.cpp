@@ -85,6 +85,17 @@ TEST_F(StructureUpdates, RefillFromTheFolderNamedOrLeaveTheDatabaseEmpty) {
     EXPECT_EQ(contentOf(folder.path(u"bak/20240105_094100_3"_s)), filled.filter(u"GOODS|"_s));
 }
 
+TEST_F(StructureUpdates, RefillFromTheEarlierBackupWhenBakIsNamedAsAFolder) {
+    EXPECT_EQ(update(uR"(BAK\)"_s), UpdateEnd::done);
+    EXPECT_EQ(update(u"NEW"_s), UpdateEnd::done);
+    ASSERT_EQ(contentOf(folder.path(u"bak"_s)), filled) << "only the backup text refreshes bak";
+    for (const QString& box : {uR"(..\bak\)"_s, folder.path(u"bak/"_s)}) {
+        EXPECT_EQ(update(box), UpdateEnd::done);
+        EXPECT_EQ(contentOf(data()), filled) << box.toStdString();
+        EXPECT_EQ(update(u"NEW"_s), UpdateEnd::done);
+    }
+}
+
 TEST_F(StructureUpdates, RefuseASourceWithoutTablesAndTheDataFolder) {
     makeFolder(folder.path(u"empty"_s));
     for (const QString& box : {uR"(..\empty\)"_s, u""_s, uR"(.\)"_s, uR"(smp\)"_s, u"new"_s}) {
