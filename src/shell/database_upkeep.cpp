@@ -54,15 +54,21 @@ void refreshLatest(xbase::FileSystem& files, const QString& bak, const QString& 
     copyFiles(files, datedCopy, bak, meanwhile);
 }
 
-/// The files of the data folder that are not the database's, such as free tables, go along into the new one.
+/// Copies the folder with all that it holds into the new folder `to`.
+void copyTree(xbase::FileSystem& files, const QString& from, const QString& to) {
+    makeFolder(to);
+    copyFiles(files, from, to);
+    for (const QString& folder : foldersIn(from))
+        copyTree(files, folder, QDir(to).filePath(QFileInfo(folder).fileName()));
+}
+
+/// The files of the data folder that are not the database's, such as free tables, go along into the new one, and so
+/// do its folders, whole: what lies in them is nobody's database, whatever its name.
 void carryOthers(xbase::FileSystem& files, const QString& data, const QString& rebuilt) {
     for (const QString& file : filesIn(data))
         if (!isDatabaseFile(file)) copyThrough(files, file, QDir(rebuilt).filePath(QFileInfo(file).fileName()));
-    for (const QString& folder : foldersIn(data)) {
-        const QString copy = QDir(rebuilt).filePath(QFileInfo(folder).fileName());
-        makeFolder(copy);
-        carryOthers(files, folder, copy);
-    }
+    for (const QString& folder : foldersIn(data))
+        copyTree(files, folder, QDir(rebuilt).filePath(QFileInfo(folder).fileName()));
     files.syncFolder(rebuilt);
 }
 

@@ -96,6 +96,15 @@ TEST_F(StructureUpdates, RefillFromTheEarlierBackupWhenBakIsNamedAsAFolder) {
     }
 }
 
+TEST_F(StructureUpdates, CarryTheDataFoldersSubFoldersWhole) {
+    folder.write(u"data/archive/GOODS.DBF"_s, "last year's");
+    folder.write(u"data/archive/deeper/ST.DBC"_s, "older still");
+    EXPECT_EQ(update(uR"(BAK\)"_s), UpdateEnd::done);
+    EXPECT_EQ(contentOf(data()), filled);
+    EXPECT_EQ(readFile(folder.path(u"data/archive/GOODS.DBF"_s)), "last year's");
+    EXPECT_EQ(readFile(folder.path(u"data/archive/deeper/ST.DBC"_s)), "older still");
+}
+
 TEST_F(StructureUpdates, RefuseASourceWithoutTablesAndTheDataFolder) {
     makeFolder(folder.path(u"empty"_s));
     for (const QString& box : {uR"(..\empty\)"_s, u""_s, uR"(.\)"_s, uR"(smp\)"_s, u"new"_s}) {
