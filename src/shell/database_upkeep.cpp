@@ -100,16 +100,18 @@ Sources sourcesOf(const BoxText& box, const QString& programFolder, const QStrin
     };
 }
 
-/// Whether the sources hold one of the tables at least, and none in the data folder itself. The copy that the backup
-/// text names does not exist yet: it will hold what the data folder holds.
-bool isUsable(const Sources& sources, const BoxText& box, const QString& data) {
+/// Whether the sources hold one of the tables at least, and none in the data folder itself or in the folder where the
+/// update builds (which it empties first). The copy that the backup text names does not exist yet: it will hold what
+/// the data folder holds.
+bool isUsable(const Sources& sources, const BoxText& box, const QString& data, const QString& rebuilt) {
     const QStringList tables = databaseTableNames();
     if (box.isBackup())
         return std::ranges::any_of(
             tables, [&](const QString& table) { return QFileInfo(pathIn(data, table + u".DBF"_s)).isFile(); });
     const auto isThere = [&](const QString& table) { return QFileInfo(sources(table)).isFile(); };
     return std::ranges::any_of(tables, isThere) && std::ranges::none_of(tables, [&](const QString& table) {
-               return isThere(table) && isSameFolder(QFileInfo(sources(table)).path(), data);
+               const QString folder = QFileInfo(sources(table)).path();
+               return isThere(table) && (isSameFolder(folder, data) || isSameFolder(folder, rebuilt));
            });
 }
 
@@ -176,7 +178,7 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
     const QString rebuilt = pathIn(update.programFolder, rebuildFolderName);
     const QString datedCopy = newDatedFolder(bak, update.now);
     const Sources sources = sourcesOf(box, update.programFolder, data, datedCopy);
-    if (sources && !isUsable(sources, box, data)) return UpdateEnd::noSourceTables;
+    if (sources && !isUsable(sources, box, data, rebuilt)) return UpdateEnd::noSourceTables;
 
     makeFolder(data);
     say(u"資料庫離線檢查中,請稍後!"_s);

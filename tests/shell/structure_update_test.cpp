@@ -107,7 +107,11 @@ TEST_F(StructureUpdates, CarryTheDataFoldersSubFoldersWhole) {
 
 TEST_F(StructureUpdates, RefuseASourceWithoutTablesAndTheDataFolder) {
     makeFolder(folder.path(u"empty"_s));
-    for (const QString& box : {uR"(..\empty\)"_s, u""_s, uR"(.\)"_s, uR"(smp\)"_s, u"new"_s}) {
+    // What an update cut off after its swap leaves where the next one builds.
+    QDir(folder.path()).mkdir(rebuildFolderName);
+    for (const QString& file : QDir(data()).entryList(QDir::Files))
+        copyFile(pathIn(data(), file), folder.path(rebuildFolderName + u'/' + file));
+    for (const QString& box : {uR"(..\empty\)"_s, u""_s, uR"(.\)"_s, uR"(smp\)"_s, u"new"_s, uR"(..\data.new\)"_s}) {
         EXPECT_EQ(update(box), UpdateEnd::noSourceTables) << box.toStdString();
         EXPECT_EQ(contentOf(data()), filled);
         EXPECT_FALSE(QFileInfo::exists(folder.path(u"bak"_s))) << "nothing done before the refusal";
