@@ -139,11 +139,6 @@ void qmtablebtn::order() {
 
 void qmtablebtn::change() {
     const Source source = host().source();
-    const auto refuse = [this](const Text& message) {
-        host().say(message);
-        setCommand(ordering);
-        host().setTimer(true);
-    };
     const int from = host().property(u"poldpkno").integer();
     const QString now = trim(pnowcond);
     const bool dining = now == status::dining || now == status::diningInEnglish;

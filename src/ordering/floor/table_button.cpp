@@ -122,6 +122,12 @@ TableButton* TableButton::neighbour(int key) const {
     return host().find<TableButton>(u"tablectn."_s + numbered(u"Tablebtn", key));
 }
 
+void TableButton::refuse(const Text& message) const {
+    host().say(message);
+    setCommand(ordering);
+    host().setTimer(true);
+}
+
 void TableButton::touched() {
     pressed();
     if (trim(tbnowcond->text()) == status::paid && command() != clearing)

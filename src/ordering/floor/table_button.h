@@ -117,6 +117,8 @@ protected:
 
     int command() const { return host().property(u"pcmdtype").integer(); }
     void setCommand(int command) const { host().setProperty(u"pcmdtype", command); }
+    /// Says why the command cannot go on, and takes the plan back to ordering with its refresh running again.
+    void refuse(const Text& message) const;
     QString area() const { return trim(host().property(u"pnowareano").text()); }
     QString number() const { return trim(pnowtableno); }
 

@@ -218,11 +218,6 @@ void tablebtn::reserve() {
 
 void tablebtn::change() {
     const Source source = host().source();
-    const auto refuse = [this](const Text& message) {
-        host().say(message);
-        setCommand(ordering);
-        host().setTimer(true);
-    };
     const int from = host().property(u"poldpkno").integer();
     const QString now = trim(pnowcond);
     if (from == 0) {
@@ -262,11 +257,6 @@ void tablebtn::change() {
 // ---- Splitting and joining
 
 void tablebtn::splitOrUndo() {
-    const auto refuse = [this](const Text& message) {
-        host().say(message);
-        setCommand(ordering);
-        host().setTimer(true);
-    };
     const std::optional<Row> row = tableByKey(host().source(), area(), ppkno);
     if (!row) return refuse(u"W本桌已撤桌無法執行拆桌作業,請重新選擇"_s);
     if (row->integer(u"tablebind") == 1) return refuse(u"W本桌已併桌,無法再執行拆桌作業,請重新選擇"_s);
@@ -288,11 +278,6 @@ void tablebtn::splitOrUndo() {
 
 void tablebtn::undo(const Row& mother) {
     const Source source = host().source();
-    const auto refuse = [this](const Text& message) {
-        host().say(message);
-        setCommand(ordering);
-        host().setTimer(true);
-    };
     const Rows rows = splitRows(source, area(), ppkno);
     for (const Row& row : rows) {
         const QString now = trim(row.text(u"nowcond"));
