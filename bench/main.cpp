@@ -41,11 +41,18 @@ const std::vector<Group> groups{
     {u"labels", labels}, {u"reports", reportJobs},   {u"start", start},
 };
 
+/// The offscreen platform warns of every window call that it cannot carry out; that says nothing of the timings.
+void skipPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(u"This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(qm::bench::skipPlatformNotes);
     if (const int status = qm::bench::startChildIfAsked(argc, argv); status >= 0) return status;
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
