@@ -20,8 +20,9 @@ std::optional<Weight> weigh(const Host& host, Decimal tare, const Scale& scale) 
     for (int triesLeft = std::max(context.markNumber(scale.tries), 1); triesLeft > 0; --triesLeft) {
         Weight weight = parseWeight(context.procedures().call(u"readweight", arguments));
         if (weight.value == 0) continue;
+        // The first reading ends the tries. One below the tare is entered as it comes, a negative quantity.
         weight.value -= tare;
-        if (weight.value <= 0) break;
+        if (weight.value == 0) break;
         if (!host.has(scale.textForm)) weight.text.clear();
         return weight;
     }

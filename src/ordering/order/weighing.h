@@ -25,7 +25,7 @@ struct Weight {
 /// A reading: a number, or a text such as "1.5,2.8.0" (the weight, then catties, taels and the rest).
 Weight parseWeight(const Value& reading);
 
-/// The first reading other than 0, less `tare`; nothing when every try gave 0 or nothing is left.
+/// The first reading other than 0, less `tare`; nothing when every try gave 0 or the reading was the tare.
 ///
 /// It asks the procedure `readweight` by name, with the host's `qmmscomqty` and the port number, so that a host with
 /// a scale that reports catties can put its own reader in that place.

@@ -198,17 +198,18 @@ TEST_P(PhotoTile, WeighsInCattiesAndTaels) {
     set(marks::scaleGivesText);
     countHeads(3);
     host.source().update(tables::goods, {{u"peoplemk", 1}}, {{u"goodno", u"W"}});
-    scaleReadings = {u"1.5,2.8.0"_s, u"0.3,0.8.0"_s, u"0,0.0.0"_s};
+    scaleReadings = {u"1.5,2.8.0"_s, u"0.3,0.8.0"_s, u"0,0.0.0"_s, u"0.2,0.2.0"_s, u"0.1,0.1.0"_s};
     thobjp& tile = screen.place<thobjp>(u"thobjp1");
-    sell(tile, u"W");
-    sell(tile, u"W");
-    sell(tile, u"W");
-    EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!"));
-    EXPECT_THAT(lines(u"pkno tradeqty rem peopleqty"),
-                ElementsAre(onServer() ? u"1|1.3|2斤8兩0|3"_s : u"1|1.3|2斤8兩0|0"_s,
-                            onServer() ? u"2|0.1|8兩0|3"_s : u"2|0.1|8兩0|0"_s));
-    EXPECT_EQ(headCounts, onServer() ? 2 : 0) << "not after the failed weighing";
-    EXPECT_EQ(header().integer(u"imaxno"), 2);
+    while (!scaleReadings.empty()) sell(tile, u"W");
+    EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!", u"讀取重量為0,請重試!"))
+        << "after no reading, and after one that is the tare";
+    const QString headCount = onServer() ? u"3"_s : u"0"_s;
+    EXPECT_THAT(
+        lines(u"pkno tradeqty rem peopleqty"),
+        ElementsAre(u"1|1.3|2斤8兩0|"_s + headCount, u"2|0.1|8兩0|"_s + headCount, u"3|-0.1|1兩0|"_s + headCount))
+        << "a reading below the tare is a negative quantity";
+    EXPECT_EQ(headCounts, onServer() ? 3 : 0) << "not after the failed weighing";
+    EXPECT_EQ(header().integer(u"imaxno"), 3);
 }
 
 TEST_P(PhotoTile, AWeighingThatAddsNothingKeepsTheLineAndAsksNoHeadCount) {

@@ -390,9 +390,10 @@ TEST_F(LocalSalesTile, WeighsGoodsSoldByWeight) {
     change(tables::goods, {{u"weightmk", 1}, {u"wgw", 0.2_d}});
     scaleReadings = {1.35_d, 0, 0, 2.5_d, u"1.5,2.8.0", u"0.3,0.8.0", 0.2_d, 0.1_d, 0, 0, 0};
     while (!scaleReadings.empty()) sell();
-    EXPECT_THAT(lines(u"tradeqty rem"), ElementsAre(u"1.15|", u"2.3|", u"1.3| 2斤8兩0", u"0.1| 8兩0"));
-    EXPECT_EQ(messages.take(), QStringList(3, u"讀取重量為0,請重試!"_s));
-    EXPECT_EQ(header().integer(u"imaxno"), 4);
+    EXPECT_THAT(lines(u"tradeqty rem"), ElementsAre(u"1.15|", u"2.3|", u"1.3| 2斤8兩0", u"0.1| 8兩0", u"-0.1|"))
+        << "the tare is no weight, and a reading below it is entered as it comes";
+    EXPECT_EQ(messages.take(), QStringList(2, u"讀取重量為0,請重試!"_s));
+    EXPECT_EQ(header().integer(u"imaxno"), 5);
 
     set(marks::scaleRetries, u"00");
     scaleReadings = {0, 1};
