@@ -75,7 +75,7 @@ void CustomerOutput::show(Decimal total, const Row& more) const {
 
     Echo echo = echoOf(total);
     if (profile_.layout == PoleLayout::button) echo.name = trim(echo.name) + trim(order_.lines().text(u"rem"));
-    screen_.show(echo, Decimal::leading(host.box(profile_.screen.itemCount).toString()).toInt(), more);
+    screen_.show(echo, Decimal::leading(host.box(profile_.screen.itemCount).toString()), more);
     if (profile_.screen.rowsOfWholeOrder) screen_.mirror(allRows());
 }
 

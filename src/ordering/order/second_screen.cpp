@@ -11,7 +11,7 @@ constexpr QStringView recordLayout =
     u"datadate D, scr_line1 C(100), scr_line2 C(100), scr_line3 C(100), itemcount I, "
     u"tamount N(14,4), cashpay N(14,4), retcash N(14,4), autoexit I";
 
-Row recordOf(const QString& name, const QString& figures, int itemCount, Decimal total) {
+Row recordOf(const QString& name, const QString& figures, Decimal itemCount, Decimal total) {
     return {{u"scr_line1", name}, {u"scr_line2", figures}, {u"scr_line3", u""}, {u"itemcount", itemCount},
             {u"tamount", total},  {u"cashpay", 0},         {u"retcash", 0}};
 }
@@ -54,7 +54,7 @@ void SecondScreen::write(const QString& name, const std::function<void(Cursor&)>
     }
 }
 
-void SecondScreen::show(const Echo& echo, int itemCount, const Row& more) const {
+void SecondScreen::show(const Echo& echo, Decimal itemCount, const Row& more) const {
     const QString figures = u"%1 X %2=%3"_s.arg(trimmedNumber(echo.quantity, 13, echo.decimals.quantity),
                                                 trimmedNumber(echo.price, 14, echo.decimals.price),
                                                 trimmedNumber(echo.amount, 14, echo.decimals.amount));

@@ -11,8 +11,9 @@ class SecondScreen {
 public:
     explicit SecondScreen(Context& context) : context_(context) {}
 
-    /// `more` holds the further fields that some hosts' records have.
-    void show(const Echo& echo, int itemCount, const Row& more = {}) const;
+    /// `more` holds the further fields that some hosts' records have. A count with a fraction, as a total weight has,
+    /// is stored as the table stores any number in a whole-number field: rounded half away from zero.
+    void show(const Echo& echo, Decimal itemCount, const Row& more = {}) const;
 
     // Each of `rows` holds its line's `pkno`.
     void append(const Rows& rows) const;

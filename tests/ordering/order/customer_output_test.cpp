@@ -165,6 +165,18 @@ TEST_F(CustomerOutputs, TheSecondScreenMirrorsAWholeOrder) {
     EXPECT_EQ(lineCursor().integer(u"pkno"), 2);
 }
 
+TEST_F(CustomerOutputs, ACountWithAFractionIsStoredRounded) {
+    makeSecondScreenFiles();
+    set(marks::photoSecondScreen);
+    // The photo tiles count the quantity, which a weighed line makes fractional.
+    for (const auto& [quantity, count] : {std::pair{2.5_d, 3}, {2.49_d, 2}, {-1.5_d, -2}, {0.4_d, 0}}) {
+        host.setBox(members::quantity, quantity);
+        show(outputs::thobjp());
+        EXPECT_THAT(secondScreen(u"scr2_data", u"itemcount"), ElementsAre(QString::number(count)))
+            << quantity.toString().toStdString();
+    }
+}
+
 TEST_F(CustomerOutputs, TheSecondScreensProgramIsStartedOnce) {
     const SecondScreen screenFiles(context);
     EXPECT_TRUE(screenFiles.claimStart());
