@@ -27,6 +27,8 @@ TextTile::TextTile(stdforms& form, QStringView name)
       figure_(nullptr) {
     surface_ = addTouchSurface(u"Shape1", [this] { touch(); });
     figure_ = addDisplayBox(u"Stextbox1", Colours::muted);
+    // The mask of the tile's creation, as on every tile; the figure is a text, which it leaves as it stands.
+    figure_->setInputMask(context().get(cPripic));
     figure_->side = Qt::AlignLeft;
     price_->side = Qt::AlignRight;
     setFontSize(*price_, 15, true);

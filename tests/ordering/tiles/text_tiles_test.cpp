@@ -1,5 +1,6 @@
 #include "ordering/tiles/text_tiles.h"
 
+#include "core/globals.h"
 #include "ordering/order/marks.h"
 #include "ordering/tiles/marks.h"
 #include "support/ordering_host.h"
@@ -140,6 +141,24 @@ TEST_P(TimedTile, KeepsTheSecondScreenWithTheCustomer) {
                 ElementsAre(u"包廂|1.00 X 600.00=600.00|2|C1|V9|2025-12-31|王小明|123.46"));
     EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno goodname2 tradeqty saleprice tunitqty delmark"),
                 ElementsAre(u"1|包廂|1|600|60|1", u"2|包廂|1|600|60|0", u"3|包廂|1|600|60|0"));
+}
+
+TEST(TextTiles, TheirFigureBoxKeepsThePriceMaskOfTheirCreation) {
+    OrderingHost shop;
+    const QString mask = shop.context.get(cPripic);
+    thobjmp& points = shop.screen.place<thobjmp>(u"thobjmp1");
+    thobjmt& minutes = shop.screen.place<thobjmt>(u"thobjmt1");
+    shop.setDecimals(0, 0, 0);
+    ASSERT_NE(shop.context.get(cPripic), mask);
+    points.pgoodno = minutes.pgoodno = u"A"_s;
+    points.ppoint = 12.5_d;
+    minutes.ptunitqty = 90;
+    shop.host.refresh();
+    for (const QStringView tile : {u"thobjmp1", u"thobjmt1"})
+        EXPECT_EQ(shop.host.member<stextbox>(tile.toString() + u".stextbox1"_s).inputMask(), mask)
+            << tile.toString().toStdString();
+    EXPECT_EQ(shop.boxes(u"thobjmp1.stextbox1 thobjmt1.stextbox1"), u"13|90")
+        << "the points with the quantity decimals";
 }
 
 TEST(TextTiles, ShowTheirFiguresAndAPage) {
