@@ -61,10 +61,6 @@ struct PhotoSale {
     bool has(const ByMode& setting) const { return host.has(source.onServer() ? setting.server : setting.local); }
 };
 
-QString attachWord(const Host& host) {
-    return host.context().tr({kinds::attached, u"Attach"});
-}
-
 /// The goods and its packing units, for the host's form `lookpgood` to choose from; gives the code chosen.
 QString chooseUnit(PhotoSale& sale, const QString& goodno) {
     const Source source =
@@ -126,13 +122,12 @@ Decimal priceOf(const PhotoSale& sale, const FieldReader& goods, const Customer&
 }
 
 /// Gives the key of the line added to; nothing when the goods has no line to add to.
-std::optional<int> accumulate(PhotoSale& sale, const FieldReader& goods, bool& weighingFailed) {
+std::optional<int> accumulate(PhotoSale& sale, const FieldReader& goods) {
     if (!sale.host.context().markIs(marks::photoAccumulation, u'1')) return std::nullopt;
-    const Accumulation accumulation{goods.text(u"goodno"), attachWord(sale.host)};
+    const Accumulation accumulation{goods.text(u"goodno"), attachWord(sale.host.context())};
     const std::optional<int> key = findLineToAddTo(sale.order, accumulation);
     if (!key) return std::nullopt;
     const std::optional<Decimal> quantity = quantityOf(sale, goods);
-    weighingFailed = !quantity;
     if (!quantity) return key;
 
     Cursor& line = sale.order.lines();
@@ -178,15 +173,16 @@ std::optional<int> appendLine(PhotoSale& sale, const FieldReader& goods) {
     return working.key = sale.order.append(line);
 }
 
-/// Asks a ticket's head count for the goods' line that the touch leaves current.
-void askHeadCount(PhotoSale& sale, const FieldReader& goods) {
+/// Asks a ticket's head count on every touch, also one whose weighing gave nothing. The count goes into the goods' line
+/// with `key`, the one written or added to; 0 when there is none.
+void askHeadCount(PhotoSale& sale, const FieldReader& goods, int key) {
     if (!sale.source.onServer() || !sale.host.context().markIs(marks::ticketSales, u'1')) return;
-    Cursor& line = sale.order.lines();
-    if (line.eof() || line.get(u"goodno") != goods.get(u"goodno")) return;
     if (sale.source.lookUp(tables::goods, {{u"goodno", goods.text(u"goodno")}}, u"peoplemk").integer() != 1) return;
     sale.working.headCount = 0;
     sale.host.ask(u"peopleadd", sale.working, {0, 0, 0});
-    line.set(u"peopleqty", sale.working.headCount);
+    Cursor& line = sale.order.lines();
+    if (sale.order.goTo(key) && line.get(u"goodno") == goods.get(u"goodno"))
+        line.set(u"peopleqty", sale.working.headCount);
 }
 
 /// Gives the touched key: that of the line written or added to, else the last key issued.
@@ -209,13 +205,10 @@ int enter(PhotoSale& sale, const QString& itemCode) {
         for (int rate = 1; rate <= commissionRates; ++rate)
             working.rates[rate - 1] = goods->number(numbered(u"gdrate", rate));
 
-    bool weighingFailed = false;
-    std::optional<int> key = accumulate(sale, *goods, weighingFailed);
+    std::optional<int> key = accumulate(sale, *goods);
     if (!key) key = appendLine(sale, *goods);
-    if (!key) return sale.order.header().integer(u"imaxno");
-    // The line added to, the new one, or the one that the assembly form left current.
-    if (!weighingFailed) askHeadCount(sale, *goods);
-    return *key;
+    askHeadCount(sale, *goods, key.value_or(0));
+    return key ? *key : sale.order.header().integer(u"imaxno");
 }
 
 }  // namespace

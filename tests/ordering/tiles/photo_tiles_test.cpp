@@ -208,11 +208,11 @@ TEST_P(PhotoTile, WeighsInCattiesAndTaels) {
         lines(u"pkno tradeqty rem peopleqty"),
         ElementsAre(u"1|1.3|2斤8兩0|"_s + headCount, u"2|0.1|8兩0|"_s + headCount, u"3|-0.1|1兩0|"_s + headCount))
         << "a reading below the tare is a negative quantity";
-    EXPECT_EQ(headCounts, onServer() ? 3 : 0) << "not after the failed weighing";
+    EXPECT_EQ(headCounts, onServer() ? 5 : 0) << "also after a failed weighing, which writes it nowhere";
     EXPECT_EQ(header().integer(u"imaxno"), 3);
 }
 
-TEST_P(PhotoTile, AWeighingThatAddsNothingKeepsTheLineAndAsksNoHeadCount) {
+TEST_P(PhotoTile, AWeighingThatAddsNothingKeepsTheLineAndStillAsksItsHeadCount) {
     weighOnTheScale();
     set(marks::scaleGivesText);
     set(marks::photoAccumulation);
@@ -221,15 +221,17 @@ TEST_P(PhotoTile, AWeighingThatAddsNothingKeepsTheLineAndAsksNoHeadCount) {
     scaleReadings = {u"1.5,2.8.0"_s, u"0,0.0.0"_s, u"0.7,0.5.0"_s};
     thobjp& tile = screen.place<thobjp>(u"thobjp1");
     sell(tile, u"W");
+    lineCursor().set(u"peopleqty", 0);
     sell(tile, u"W");
     EXPECT_THAT(messages.take(), ElementsAre(u"讀取重量為0,請重試!"));
-    EXPECT_EQ(headCounts, onServer() ? 1 : 0) << "not after the failed weighing";
-    EXPECT_THAT(lines(u"tradeqty wtradeqty gamount rem"),
-                ElementsAre(onServer() ? u"1.3|1.3|65|2斤8兩0"_s : u"1.3|1.3|0|2斤8兩0"_s));
+    EXPECT_EQ(headCounts, onServer() ? 2 : 0) << "also after the failed weighing";
+    EXPECT_THAT(lines(u"tradeqty wtradeqty gamount rem peopleqty"),
+                ElementsAre(onServer() ? u"1.3|1.3|65|2斤8兩0|2"_s : u"1.3|1.3|0|2斤8兩0|0"_s))
+        << "the line of the goods takes the count";
     sell(tile, u"W");
     EXPECT_THAT(lines(u"tradeqty wtradeqty gamount peopleqty"),
                 ElementsAre(onServer() ? u"1.8|1.8|90|2"_s : u"1.8|1.8|0|0"_s));
-    EXPECT_EQ(headCounts, onServer() ? 2 : 0);
+    EXPECT_EQ(headCounts, onServer() ? 3 : 0);
     EXPECT_EQ(header().integer(u"imaxno"), 1);
 }
 
