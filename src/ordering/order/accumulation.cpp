@@ -3,20 +3,20 @@
 namespace qm::ordering {
 namespace {
 
-/// The stored kind counts in English too: lines that other controls attach always carry it.
-bool isAttached(const FieldReader& line, const Accumulation& accumulation) {
-    return kindOf(line) == accumulation.attachWord || kindOf(line) == kinds::attached;
-}
-
 bool takesMore(const FieldReader& line, const Accumulation& accumulation) {
     if (line.get(u"goodno") != Value(accumulation.goodno)) return false;
     const bool promoted = kindOf(line) == kinds::promoted;
-    if (isAttached(line, accumulation) || kindOf(line) == kinds::cancelled || (promoted && isUsed(line))) return false;
+    if (isAttached(line, accumulation.attachWord) || kindOf(line) == kinds::cancelled || (promoted && isUsed(line)))
+        return false;
     // A promoted line no longer tells the price that it was entered at.
     return !accumulation.price || (!promoted && line.number(u"saleprice") == *accumulation.price);
 }
 
 }  // namespace
+
+bool isAttached(const FieldReader& line, const QString& attachWord) {
+    return kindOf(line) == attachWord || kindOf(line) == kinds::attached;
+}
 
 std::optional<int> findLineToAddTo(const Order& order, const Accumulation& accumulation) {
     Cursor& lines = order.lines();
@@ -28,7 +28,7 @@ void addQuantity(const Order& order, const Accumulation& accumulation, Decimal q
     const Decimal total = order.lines().number(u"tradeqty") + quantity;
     order.lines().set(u"tradeqty", total);
     order.forEachLine([&](Cursor& line) {
-        if (isAttached(line, accumulation) && line.get(u"prodno") == Value(accumulation.goodno))
+        if (isAttached(line, accumulation.attachWord) && line.get(u"prodno") == Value(accumulation.goodno))
             line.set(u"tradeqty", (Decimal::leading(line.text(u"gnote15")) * total).rounded(order.decimals().quantity));
     });
 }

@@ -13,6 +13,10 @@ struct Accumulation {
     std::optional<Decimal> price;          ///< only a line at this price will do
 };
 
+/// Whether a line is attached to another. The stored kind counts in English too: lines that other controls attach
+/// always carry it.
+bool isAttached(const FieldReader& line, const QString& attachWord);
+
 /// Makes the first line of the goods current that is not attached, cancelled or an add-on, and gives its key.
 std::optional<int> findLineToAddTo(const Order& order, const Accumulation& accumulation);
 

@@ -62,6 +62,18 @@ Row customerDetails(const Order& order) {
             {u"photopath", of(u"photo01").text()}};
 }
 
+/// Appends a line of one unit of the goods at `price`, with `more` beside it, and gives its key.
+int appendUnit(const Order& order, const FieldReader& goods, Decimal price, const Row& more) {
+    Row line{{u"line_no", order.highestLineNumber() + 1},
+             {u"goodno", goods.text(u"goodno")},
+             {u"tradeqty", 1},
+             {u"saleprice", price},
+             {u"saleprice2", price},
+             {u"cost", lineCostOf(order.host(), goods, is(marks::memberStandardCost, u'1'))}};
+    for (const Row::Cell& cell : more) line.add(cell);
+    return order.append(line);
+}
+
 /// The sum of each line's quantity times `field`, each product rounded as a quantity.
 Decimal perUnitTotal(const Order& order, QStringView field) {
     const int decimals = order.decimals().quantity;
@@ -77,15 +89,8 @@ void sellForPoints(const Host& host, const QString& itemCode) {
     const Source source = host.source();
     int key = 0;
     if (const std::optional<Row> goods = goodsInUse(order, source, itemCode)) {
-        const Decimal price = goods->number(u"listprice");
-        key = order.append({{u"line_no", order.highestLineNumber() + 1},
-                            {u"goodno", goods->text(u"goodno")},
-                            {u"tradeqty", 1},
-                            {u"saleprice", price},
-                            {u"saleprice2", price},
-                            {u"cost", lineCostOf(host, *goods, is(marks::memberStandardCost, u'1'))},
-                            {u"pointqty", pointsOf(*goods)},
-                            {u"goodno2", goods->text(u"pgoodno")}});
+        key = appendUnit(order, *goods, goods->number(u"listprice"),
+                         {{u"pointqty", pointsOf(*goods)}, {u"goodno2", goods->text(u"pgoodno")}});
         warnOfRepeat(host, source, *goods);
     } else {
         host.say(unknownGoods);
@@ -104,13 +109,7 @@ void sellTime(const Host& host, const QString& itemCode) {
     if (std::optional<Row> goods = goodsInUse(order, source, itemCode)) {
         const Customer customer = findCustomer(source, customerCode(host));
         const Decimal price = priceFor(host, source, timedPricing, *goods, customer).value;
-        key = order.append({{u"line_no", order.highestLineNumber() + 1},
-                            {u"goodno", goods->text(u"goodno")},
-                            {u"tradeqty", 1},
-                            {u"saleprice", price},
-                            {u"saleprice2", price},
-                            {u"cost", lineCostOf(host, *goods, is(marks::memberStandardCost, u'1'))},
-                            {u"tunitqty", goods->number(u"tunitqty")}});
+        key = appendUnit(order, *goods, price, {{u"tunitqty", goods->number(u"tunitqty")}});
     } else {
         host.say(unknownGoods);
     }

@@ -37,14 +37,6 @@ struct ProcessPick {
     }
 };
 
-QString attachWord(const Host& host) {
-    return host.context().tr({kinds::attached, u"Attach"});
-}
-
-bool isAttached(const FieldReader& line, const QString& word) {
-    return kindOf(line) == word || kindOf(line) == kinds::attached;
-}
-
 struct Goods {
     Row row;
     Decimal price;
@@ -53,7 +45,7 @@ struct Goods {
 
 int sellOrdinary(const Order& order, const Goods& goods) {
     const Host& host = order.host();
-    const Accumulation accumulation{goods.row.text(u"goodno"), attachWord(host)};
+    const Accumulation accumulation{goods.row.text(u"goodno"), attachWord(host.context())};
     if (host.context().markIs(marks::processAccumulation, u'1')) {
         if (const std::optional<int> key = findLineToAddTo(order, accumulation)) {
             addQuantity(order, accumulation, 1);
@@ -168,7 +160,7 @@ void sellProcessItem(const Host& host, const QString& itemCode) {
         host.say(noSuchGoods);
     }
 
-    const QString word = attachWord(host);
+    const QString word = attachWord(host.context());
     showCounts(order, totalQuantity(order, [&](const FieldReader& line) { return !isAttached(line, word); }));
     const Decimal total = settle(order, source, processTax, order.amount());
     showTouchedLine(order, source, key, total, outputs::thobjpr());

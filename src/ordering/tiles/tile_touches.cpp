@@ -11,6 +11,10 @@ void showTouchedLine(const Order& order, const Source& source, int key, Decimal 
     order.goToOrLast(key);
 }
 
+QString attachWord(const Context& context) {
+    return context.tr({kinds::attached, u"Attach"});
+}
+
 Decimal lineCostOf(const Host& host, const FieldReader& goods, const Switch& standard) {
     return costOf(goods, host.has(standard));
 }

@@ -16,6 +16,9 @@ inline const Text unknownGoods = noSuchGoods.in(Language::chinese);
 void showTouchedLine(const Order& order, const Source& source, int key, Decimal total, const OutputProfile& output,
                      bool inBoxes = true, const Row& more = {});
 
+/// The kind of attached lines in the language of the screen.
+QString attachWord(const Context& context);
+
 /// The goods' cost, or its standard cost when `standard` holds.
 Decimal lineCostOf(const Host& host, const FieldReader& goods, const Switch& standard);
 
