@@ -76,12 +76,18 @@ Rows stepsOf(const Source& local, const QString& goodno) {
     return steps;
 }
 
+/// The bill's fields, the name of a step as wide as the steps' table holds it, and the form's own columns.
 Fields pickFields(const Source& local) {
     Fields fields = local.fields(tables::processBills);
-    for (const Field& more : parseFields(u"mkname C(40), chomk N(1,0), saleprice N(14,4), mkspec2 C(250), "
-                                         u"pklist2 C(250), pklist3 C(250)"))
+    const auto addNew = [&](const Field& more) {
         if (std::ranges::none_of(fields, [&](const Field& field) { return sameName(field.name, more.name); }))
             fields.push_back(more);
+    };
+    for (const Field& field : local.fields(tables::processSteps))
+        if (sameName(field.name, u"mkname")) addNew(field);
+    for (const Field& more : parseFields(u"mkname C(40), chomk N(1,0), saleprice N(14,4), mkspec2 C(250), "
+                                         u"pklist2 C(250), pklist3 C(250)"))
+        addNew(more);
     return fields;
 }
 

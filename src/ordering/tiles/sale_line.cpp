@@ -13,7 +13,7 @@ constexpr int quantityWidth = 13;
 /// One unit, or what the scale says; nothing, after a message, when it says nothing.
 std::optional<Weight> quantityOf(const Sale& sale, const Item& item) {
     if (!sale.host.has(sale.profile.weighing) || item.goods.integer(u"weightmk") != 1) return Weight{1};
-    const std::optional<Weight> weight = weigh(sale.host, item.goods.number(u"wgw"));
+    std::optional<Weight> weight = weigh(sale.host, item.goods.number(u"wgw"));
     if (!weight) sale.host.say(zeroWeight);
     return weight;
 }

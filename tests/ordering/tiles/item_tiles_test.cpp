@@ -120,8 +120,9 @@ protected:
               {{{u"goodno", u"P"}, {u"mkno", u"M1"}, {u"pkno", 2}, {u"mkspec", u"old"}},
                {{u"goodno", u"P"}, {u"mkno", u"M9"}, {u"pkno", 5}},
                {{u"goodno", u"P"}, {u"mkno", u"M2"}, {u"pkno", 7}}});
-        table(locally(tables::processSteps), u"mkno C(6), mkname C(20)",
-              {{{u"mkno", u"M1"}, {u"mkname", u"鍍膜"}}, {{u"mkno", u"M2"}, {u"mkname", u"抗藍光"}}});
+        // A name of more than 40 bytes reaches the line whole.
+        table(locally(tables::processSteps), u"mkno C(6), mkname C(50)",
+              {{{u"mkno", u"M1"}, {u"mkname", u"鍍膜"}}, {{u"mkno", u"M2"}, {u"mkname", longName}}});
     }
 
     /// Chooses the steps with those keys, and gives each its specification.
@@ -143,6 +144,7 @@ protected:
         });
     }
 
+    const QString longName = u"抗藍光多層鍍膜加硬處理超薄非球面鏡片加工服務"_s;
     QString workTable;
     thobjpr& tile = screen.place<thobjpr>(u"thobjpr1");
 };
@@ -160,7 +162,7 @@ TEST_P(ProcessTile, AProcessItemBringsTheChosenStepsAsOneGroup) {
 
     EXPECT_THAT(lines(u"line_no pkno bpkno goodno goodname2 tradeqty saleprice okind rem pklist1 pklist2"),
                 ElementsAre(u"1|1|0|A||1|100||||", u"2|2|4|P||2|950|||2,7,|9,", u"3|3|4||-鍍膜|2|0|附|spec2|2,7,|",
-                            u"4|4|4||-抗藍光|2|0|附|spec7|2,7,|"));
+                            u"4|4|4||-"_s + longName + u"|2|0|附|spec7|2,7,|"_s));
     EXPECT_EQ(boxes(u"stextbox8 stextbox9 getkey6 getkey7 stextbox3 stextbox1 stextbox2 stextbox10"),
               u"4|3|2000|100|2100|訂製眼鏡|2|2");
     EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"4|4");
