@@ -122,7 +122,7 @@ std::optional<Field> productField(QStringView name) {
     return index ? std::optional(fields[*index]) : std::nullopt;
 }
 
-Field fixedWidthColumn(Field field) {
+Field fixedWidthColumn(const Field& field) {
     return field.type == FieldType::memo ? Field{field.name, FieldType::character, memoColumnWidth} : field;
 }
 

@@ -24,7 +24,7 @@ struct ProductImport {
 std::optional<Field> productField(QStringView name);
 
 /// The column that a field takes in a fixed-width file, where a memo is a text of 250 bytes.
-Field fixedWidthColumn(Field field);
+Field fixedWidthColumn(const Field& field);
 
 /// Stores all the rows of the file in GOODS or, when it throws, none. Other workstations' saves to the products wait
 /// meanwhile. `progress` is told how much of the file has been read, from 0 to 100.

@@ -1,4 +1,5 @@
 #include "platform/values/big5.h"
+#include "platform/xbase/faulty_disk.h"
 #include "products/import_screen.h"
 #include "shop.h"
 
@@ -115,6 +116,44 @@ TEST_F(Import, ScreenChecksTheMapAndTheFileFirst) {
     EXPECT_THAT(said(), testing::AllOf(Mentions(u"none.csv"), Mentions(u"未匯入任何資料")));
     clickInto(screen, u"search2", [](QWidget& dialog) { dialog.close(); });
     EXPECT_TRUE(valueOf(screen, u"getkey1").isEmpty());
+}
+
+/// Fails the n-th change to the disk for every n until the import gets through. Before the commit a failure is said
+/// and leaves the products exactly as they were; after it the import is stored all the same, and says so. Either way
+/// the same import can be run again at once.
+TEST_F(Import, AFailedWriteStoresNothing) {
+    const Row mine{{u"goodno", u"A"}, {u"goodname", u"mine"}, {u"listprice", 1}};
+    store(u"goods"_s, {mine});
+    folder.write(u"goods.csv"_s, "titles\nA,kg,2\nB,,3\nC,l\n");
+    const auto disk = std::make_shared<xbase::FaultyDisk>();
+    context.environment().files = disk;
+    goodsin screen(context);
+    openScreen(screen);
+    click(screen, u"opkey1.option2");
+    fill(screen, u"getkey1", u"goods.csv");
+    fill(screen, u"Stextbox2", u"unit\nlistprice\n");
+
+    int refused = 0;
+    for (int n = 1;; ++n) {
+        disk->fail(n, 1);
+        click(screen, u"import");
+        const bool hasFailed = disk->hasFailed();
+        disk->mend();
+        const QStringList said = messages.take();
+        if (said == QStringList(u"存檔不成功,請重存!"_s)) {
+            ASSERT_TRUE(hasFailed);
+            ASSERT_EQ(products(), u"A||1|"_s) << "failing change " << n;
+            ++refused;
+            continue;
+        }
+        ASSERT_EQ(said, QStringList(u"更新完成"_s)) << "failing change " << n;
+        ASSERT_EQ(products(), u"A|kg|2| B||3| C|l|0|"_s) << "failing change " << n;
+        EXPECT_THAT(stored(u"goods"_s, {u"goodno"_s, u"goodname"_s}), ElementsAre(u"A|mine"_s, u"B|"_s, u"C|"_s));
+        if (!hasFailed) break;
+        elsewhere.use(u"goods"_s).removeAll();
+        store(u"goods"_s, {mine});
+    }
+    EXPECT_GT(refused, 3);
 }
 
 }  // namespace

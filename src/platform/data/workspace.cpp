@@ -74,7 +74,8 @@ Workspace::Workspace(const Environment& environment) : environment_(environment)
     const auto whileWaiting = [&environment] {
         if (environment.whileWaiting) environment.whileWaiting();
     };
-    session_ = std::make_unique<xbase::Session>(xbase::Session::Options{.whileWaiting = whileWaiting});
+    session_ = std::make_unique<xbase::Session>(
+        xbase::Session::Options{.whileWaiting = whileWaiting, .files = environment.files});
 }
 
 Workspace::~Workspace() {

@@ -60,6 +60,9 @@ struct Environment {
 
     /// Where a table is looked for when the search path does not lead to it.
     QString databaseFolder;
+
+    /// The disk under the tables of the workspaces made from now on.
+    std::shared_ptr<xbase::FileSystem> files = xbase::nativeFileSystem();
 };
 
 /// The open cursors of a screen, by alias, one of them selected. Two workspaces share, lock and exclude one another

@@ -154,7 +154,7 @@ Layout::Layout(QString path, QByteArray header) : path_(std::move(path)), header
 }
 
 void Layout::addColumn(QByteArrayView descriptor, int offset) {
-    const int flags = descriptor[fieldFlagsAt];
+    const auto flags = static_cast<quint8>(descriptor[fieldFlagsAt]);
     auto type = static_cast<FieldType>(descriptor[typeAt]);
     if (descriptor[typeAt] == 'F') type = FieldType::numeric;
     if (type == FieldType::memo && (flags & binaryFlag) != 0) type = binaryMemo;

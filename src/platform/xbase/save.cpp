@@ -88,8 +88,7 @@ public:
 
     void commit() {
         JournalWriter journal(files_, journalIn(folders_.first(), id_));
-        for (quint16 slot = 0; slot < tables_.size(); ++slot) {
-            const TableSave& table = tables_[slot];
+        for (quint16 slot = 0; const TableSave& table : tables_) {
             const QString path = QFileInfo(table.table->path()).canonicalFilePath();
             journal.add({Kind::table, Part::table, slot, 0, QDir(folders_.first()).relativeFilePath(path).toUtf8()});
             for (const StagedFile* part : table.changed)
@@ -97,14 +96,15 @@ public:
                     journal.add({Kind::overwrite, part->part(), slot, static_cast<quint32>(offset), bytes});
                 });
             for (const Part part : table.replaced) journal.add({Kind::replace, part, slot});
+            ++slot;
         }
         journal.seal();
     }
 
     void finish() {
         const auto journal = files_.open(journalIn(folders_.first(), id_));
-        for (quint16 slot = 0; slot < tables_.size(); ++slot)
-            carryOut(files_, *journal, slot, tables_[slot].table->path());
+        for (quint16 slot = 0; const TableSave& table : tables_)
+            carryOut(files_, *journal, slot++, table.table->path());
         removeJournals();
         clearMarks();
     }

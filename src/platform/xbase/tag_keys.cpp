@@ -94,7 +94,7 @@ QStringList summands(const QString& source) {
 
 TagHeader TagHeader::read(const File& file, quint32 offset) {
     const QByteArray bytes = readExactly(file, offset, size);
-    const int options = bytes[optionsAt];
+    const auto options = static_cast<quint8>(bytes[optionsAt]);
     const QList<QByteArray> texts = bytes.sliced(textsAt).split('\0');
     const int keyLength = qFromLittleEndian<quint16>(bytes.constData() + keyLengthAt);
     if (keyLength == 0 || keyLength > KeyShape::maxLength || (options & compactBit) == 0 || texts.size() < 2)
