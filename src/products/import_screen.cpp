@@ -67,7 +67,8 @@ goodsin::goodsin(Context& context)
     placeUnderMainMenu(*this);
 
     body().addWidget(makeOptions());
-    body().addLayout(rowOf({makeMapBlock(1), makeMapBlock(1 + rowsInBlock)}), 1);
+    body().addLayout(rowOf({makeMapBlock(1), makeMapBlock(1 + rowsInBlock)}));
+    body().addStretch(1);  // on a large display the map stays under its headings
 
     PictureButton* close = closeButton(commands::close.face);
     titleRow().addWidget(keyboardButton());

@@ -16,7 +16,8 @@ constexpr int numberColumns = 7;
 gcomp::gcomp(Context& context)
     : ProductSubForm(context, u"gcomp", {u"成分標示建立", u"Nutrition facts"}, u"card-list") {
     body().addWidget(makeTexts());
-    body().addWidget(makeTable(), 1);
+    body().addWidget(makeTable());
+    body().addStretch(1);  // on a large display the lines stay under their headings
     addTitleButtons();
 }
 

@@ -43,6 +43,7 @@ gooduser::gooduser(Context& context)
     grid->setVerticalSpacing(gap);
     card->body().addLayout(grid);
     body().addWidget(card);
+    body().addStretch(1);
 
     for (int number = 1; number <= userFieldCount; ++number) {
         const Text caption =
