@@ -1,10 +1,13 @@
-// Every product screen, sub-form and picker on the smallest display, in the state in which it is most crowded.
+// Every product screen, sub-form and picker on the smallest display, in the state in which it is most crowded, and
+// the tables on a large one.
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+
+#include <algorithm>
 
 #include "framework/look.h"
 #include "framework/windows.h"
@@ -118,6 +121,32 @@ TEST_P(Screens, PhraseAndImportScreensFitTheSmallestDisplay) {
     goodsin screen(context);
     openScreen(screen);
     look(screen, u"goodsin"_s);
+}
+
+/// How far below the heading with that text the member begins, with the window at the size of a large display.
+int gapUnderHeading(QWidget& window, const QString& heading, QStringView firstLine) {
+    window.resize(1920, 1080);
+    QApplication::processEvents();
+    const auto labels = window.findChildren<QLabel*>();
+    const auto found = std::ranges::find(labels, heading, &QLabel::text);
+    if (found == labels.end()) throw std::runtime_error("no heading " + heading.toStdString());
+    const QWidget& line = member(window, firstLine);
+    return line.mapTo(&window, QPoint()).y() - (*found)->mapTo(&window, QPoint()).y() - (*found)->height();
+}
+
+TEST_P(Screens, TablesKeepTheirHeadingsOnALargeDisplay) {
+    const QString heading = GetParam() ? u"Field name"_s : u"欄位名稱"_s;
+    {
+        goodsin screen(context);
+        openScreen(screen);
+        EXPECT_LT(gapUnderHeading(screen, heading, u"Stextbox1"), 2 * gap);
+    }
+    goods screen(context);
+    openScreen(screen);
+    clickInto(screen, u"gcomp", [&](QWidget& form) {
+        EXPECT_LT(gapUnderHeading(form, GetParam() ? u"Nutrient"_s : u"營養標示名稱"_s, u"getkey1"), 2 * gap);
+        click(form, u"ok");
+    });
 }
 
 }  // namespace
