@@ -86,5 +86,21 @@ TEST_F(PrintList, OfShippingMarksInsertsCopiesAndDeletesRows) {
     EXPECT_EQ(answer(), u"1");
 }
 
+TEST_F(PrintList, OfShippingMarksTakesTheMarksFreeFieldsAsTyped) {
+    list.append({{u"nw", 2}, {u"goodno", u"A001"}});
+    plabbrogsm editor(context);
+    openScreen(editor);
+    clickCell(editor, 0, 5);
+    // Enter goes on to the next column, so one line of typing fills the customer to the date.
+    type(editor, u"大安超市\n宏益食品\nPO-77\n3箱\n輕放\n2026/12/29\n");
+    click(editor, u"ok");
+    const Row row = list.rows().at(0);
+    QStringList marks;
+    for (const char16_t* field : {u"ctmname", u"supply", u"udfld1", u"udfld2", u"udfld3", u"udfld4"})
+        marks << row.text(field).trimmed();
+    EXPECT_THAT(marks, ElementsAre(u"大安超市", u"宏益食品", u"PO-77", u"3箱", u"輕放", u"2026/12/29"));
+    EXPECT_EQ(row.number(u"nw"), 2) << "the copies stay";
+}
+
 }  // namespace
 }  // namespace qm

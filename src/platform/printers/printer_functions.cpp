@@ -214,7 +214,9 @@ const PrinterFunction functions[]{
      }},
     {u"A_Set_Darkness", u"i", argoxOk,
      [](Libraries& on, const Arguments& given) { on.argox.setDarkness(given.integer(0)); }},
-    {u"A_Print_Out", u"iiii", argoxOk, [](Libraries& on, const Arguments& given) { on.argox.print(given.integer(2)); }},
+    // The copies of each label, times the amount of labels, which differ only where the printer numbers them.
+    {u"A_Print_Out", u"iiii", argoxOk,
+     [](Libraries& on, const Arguments& given) { on.argox.print((given.number(2) * given.number(3)).toInt()); }},
     {u"A_ClosePrn", u"", none, closePort},
 
     {u"openport", u"t", none, openPort},

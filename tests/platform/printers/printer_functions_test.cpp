@@ -84,7 +84,7 @@ TEST_F(PrinterFunctions, ArgoxCountsFromTheBottomLeft) {
     call(u"A_Prn_Text", {20, 150, 1, 2, 0, 1, 1, u"N", 0, u"E\rTEA"});
     call(u"A_Prn_Text_TrueType", {120, 150, 30, u"細明體", 1, 700, 0, 0, 0, u"AA", u"烏龍", 1});
     call(u"A_Prn_Text_TrueType_W", {220, 150, 30, 15, u"細明體", 1, 400, 0, 0, 0, u"AB", u"綠茶", 1});
-    call(u"A_Print_Out", {1, 1, 4, 1});
+    call(u"A_Print_Out", {1, 1, 2, 2});  // two copies of each of two labels
     call(u"A_ClosePrn");
 
     const Printout printout = readPpla(sent());
