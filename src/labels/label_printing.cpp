@@ -56,8 +56,8 @@ void bindExactHelpers(Context& context) {
     Registry& procedures = context.procedures();
     procedures.addTyped(u"cuttext",
                         [](const QString& text, int bytes) { return big5::left(QStringView(text), bytes); });
-    procedures.addTyped(u"textafter",
-                        [](const QString& text, const QString& other) { return big5::compare(text, other) > 0; });
+    procedures.addTyped(
+        u"textafter", [](const QString& text, const QString& other) { return std::is_gt(big5::compare(text, other)); });
     procedures.addTyped(u"multiply", [](Decimal a, Decimal b, int decimals) { return (a * b).rounded(decimals); });
     procedures.addTyped(u"datetext", [&context](QDate date) { return Value(date).toString(context.dateFormat()); });
 }

@@ -240,9 +240,7 @@ public:
             Look look;
             if (lineType != 0 && lineType != -99) look.thin = bordersOf(lineType, n == 1, last);
             if (lineType < 0) look.wrap = look.top = true;
-            if (cell == u"@") {
-                sheet.writeBlank(row, n, look);
-            } else if (const QString valueText = cell.mid(6); valueText == u"NULL") {
+            if (const QString valueText = cell.mid(6); cell == u"@" || valueText == u"NULL") {
                 sheet.writeBlank(row, n, look);
             } else {
                 const QString code = cell.left(2);
@@ -408,46 +406,111 @@ public:
     void eprint();
 
 private:
+    /// The column arrays of a listing, read from the caller's descriptors.
+    struct Columns {
+        Values afname, aftype, afdec, afstyle, afspace, afsize, afcap, afcolwidth, afcapstyle, afcapsize, afcol,
+            asubsum, atotsum;
+        QString content, side;
+
+        bool isSum(size_t n) const { return aftype[n].text() == u"S" || aftype[n].text() == u"T"; }
+    };
+
+    /// Nothing, after telling which, when a descriptor is malformed.
+    std::optional<Columns> readColumns(int columns);
+    void fill(const Columns& c);
+    QString recordRow(const Columns& c, int breaks);
+    void addToSums(const Columns& c);
+    void endGroupBefore(const Columns& c, const Value& next);
+
     Context& context_;
     ListingState& state_;
 };
 
-void Engine::eprint() {
-    const int columns = number(u"nfieldn");
-    Values afname, aftype, afdec, afstyle, afspace, afsize, afcap, afcolwidth, afcapstyle, afcapsize, afcol, asubsum,
-        atotsum;
-    QString content, side;
+std::optional<Engine::Columns> Engine::readColumns(int columns) {
+    Columns c;
     for (int n = 1; n <= columns; ++n) {
         const QString descriptor = text(u"cFldtype"_s + QString::number(n));
         if (descriptor.count(u',') < 7) {
             context_.messages().showStatusAndWait(
                 context_.tr(Text(u"W欄位設定格式錯誤!%1", u"WField is set to the malformed!%1").arg(descriptor)));
-            return;
+            return std::nullopt;
         }
         const QStringList parts = descriptor.split(u',');
         const QString type = parts[0].trimmed().toUpper();
-        aftype.push_back(type);
-        afdec.push_back(parts[1].trimmed().toInt());
+        c.aftype.push_back(type);
+        c.afdec.push_back(parts[1].trimmed().toInt());
         const double width = parts[2].trimmed().toDouble();
-        afcolwidth.push_back(Decimal::fromDouble(width == 0 ? 8.38 : width));
-        afstyle.push_back(parts[3].trimmed());
-        afcapstyle.push_back(parts[3].trimmed());
-        afsize.push_back(parts[4].trimmed().toInt());
-        afcapsize.push_back(parts[4].trimmed().toInt());
-        afspace.push_back(parts[5].trimmed());
-        afcap.push_back(parts[6]);
-        afname.push_back(parts.mid(7).join(u','));
-        asubsum.push_back(Decimal());
-        atotsum.push_back(Decimal());
+        c.afcolwidth.push_back(Decimal::fromDouble(width == 0 ? 8.38 : width));
+        c.afstyle.push_back(parts[3].trimmed());
+        c.afcapstyle.push_back(parts[3].trimmed());
+        c.afsize.push_back(parts[4].trimmed().toInt());
+        c.afcapsize.push_back(parts[4].trimmed().toInt());
+        c.afspace.push_back(parts[5].trimmed());
+        c.afcap.push_back(parts[6]);
+        c.afname.push_back(parts.mid(7).join(u','));
+        c.asubsum.push_back(Decimal());
+        c.atotsum.push_back(Decimal());
         if (type == u"X") {
-            afcol.push_back(Value());
+            c.afcol.push_back(Value());
         } else {
-            afcol.push_back(int(afcol.size()) + 1);
-            content += parts[6] + u'!';
-            side += QString(big5::width(parts[6]), u'=') + (n == columns ? u'=' : u'!');
+            c.afcol.push_back(int(c.afcol.size()) + 1);
+            c.content += parts[6] + u'!';
+            c.side += QString(big5::width(parts[6]), u'=') + (n == columns ? u'=' : u'!');
         }
     }
-    const int width = big5::width(content);
+    return c;
+}
+
+QString Engine::recordRow(const Columns& c, int breaks) {
+    const bool groupHead = text(u"csubprint") == u"1";
+    QString row = u"#"_s;
+    for (size_t n = 0; n < c.afname.size(); ++n)
+        row += cellStyle(n) + (breaks > 0 && !groupHead && int(n) < breaks ? u"NULL"_s : c.afname[n].text()) + u'#';
+    if (!text(u"cPlistprg").trimmed().isEmpty()) {
+        vars().set(u"csavedata", row);
+        runHook(u"cPlistprg");
+        row = text(u"csavedata");
+    }
+    return row;
+}
+
+void Engine::addToSums(const Columns& c) {
+    Values sub = var(u"asubsum").list();
+    Values tot = var(u"atotsum").list();
+    for (size_t n = 0; n < c.afname.size(); ++n) {
+        if (!c.isSum(n)) continue;
+        const Value value = evaluate(c.afname[n].text());
+        const Decimal amount =
+            (value.isText() ? Decimal::leading(value.text().trimmed()) : value.number()).rounded(c.afdec[n].integer());
+        sub[n] = sub[n].number() + amount;
+        tot[n] = tot[n].number() + amount;
+    }
+    vars().set(u"asubsum", Value(sub));
+    vars().set(u"atotsum", Value(tot));
+}
+
+void Engine::endGroupBefore(const Columns& c, const Value& next) {
+    vars().set(u"nsubno", number(u"nsubno") + 1);
+    const QString step = text(u"cSubtotprg").trimmed();
+    if (step == u"*")
+        subtotal();
+    else if (!step.isEmpty())
+        runHook(u"cSubtotprg");
+    vars().set(u"lxFholdkey", next);
+    vars().set(u"csubprint", u"1"_s);
+    Values cleared = var(u"asubsum").list();
+    for (size_t n = 0; n < c.afname.size(); ++n)
+        if (c.isSum(n)) cleared[n] = Decimal();
+    vars().set(u"asubsum", Value(cleared));
+    vars().set(u"nsubcounter", 0);
+}
+
+void Engine::eprint() {
+    const int columns = number(u"nfieldn");
+    std::optional<Columns> read = readColumns(columns);
+    if (!read) return;
+    Columns& c = *read;
+    const int width = big5::width(c.content);
     const int perPage = context_.markNumber(marks::listingRowsPerPage);
     Variables::Frame engine(vars(), {{u"nrow", 1},
                                      {u"npgrow", 1},
@@ -460,86 +523,53 @@ void Engine::eprint() {
                                      {u"csubprint", u"1"_s},
                                      {u"cexitmark", QString()},
                                      {u"csavedata", QString()},
-                                     {u"ccontent", content},
-                                     {u"cside", side},
+                                     {u"ccontent", c.content},
+                                     {u"cside", c.side},
                                      {u"cside1", QString(width, u'=')},
                                      {u"cside2", QString(width, u'-')}});
     // The column arrays are public for the listing's length.
     const std::pair<QStringView, Values*> arrays[]{
-        {u"afname", &afname},         {u"aftype", &aftype},       {u"afdec", &afdec}, {u"afstyle", &afstyle},
-        {u"afspace", &afspace},       {u"afsize", &afsize},       {u"afcap", &afcap}, {u"afcolwidth", &afcolwidth},
-        {u"afcapstyle", &afcapstyle}, {u"afcapsize", &afcapsize}, {u"afcol", &afcol}, {u"asubsum", &asubsum},
-        {u"atotsum", &atotsum}};
+        {u"afname", &c.afname},       {u"aftype", &c.aftype},         {u"afdec", &c.afdec},
+        {u"afstyle", &c.afstyle},     {u"afspace", &c.afspace},       {u"afsize", &c.afsize},
+        {u"afcap", &c.afcap},         {u"afcolwidth", &c.afcolwidth}, {u"afcapstyle", &c.afcapstyle},
+        {u"afcapsize", &c.afcapsize}, {u"afcol", &c.afcol},           {u"asubsum", &c.asubsum},
+        {u"atotsum", &c.atotsum}};
     for (const auto& [name, array] : arrays) vars().set(name, Value(*array));
     const auto releaseArrays = qScopeGuard([&] {
         for (const auto& [name, array] : arrays) vars().set(name, Value());
     });
+    fill(c);
+}
 
+void Engine::fill(const Columns& c) {
     const QString submark = text(u"cSubmark").trimmed();
     const int breaks = submark.isEmpty() ? 0 : submark.left(1).toInt();
     msgbox(context_, {u"C MS.Excel資料轉檔中,請稍待...........", u"C MS.Excel please wait for data conversion...."});
     excelon();
     // A listing that fails leaves no workbook behind, not even in memory.
     const auto dropped = qScopeGuard([&] { state_.listing.reset(); });
-    for (int n = 0; n < columns; ++n)
-        state_.listing->setWidth(n + 1,
-                                 aftype[size_t(n)].text() == u"X" ? 0.01 : afcolwidth[size_t(n)].number().toDouble());
+    for (size_t n = 0; n < c.afname.size(); ++n)
+        state_.listing->setWidth(int(n) + 1, c.aftype[n].text() == u"X" ? 0.01 : c.afcolwidth[n].number().toDouble());
 
     Cursor* table = context_.workspace().selected();
-    const auto firstColumn = [&] { return table && !table->eof() ? evaluate(afname[0].text()) : Value(); };
-    vars().set(u"lxFholdkey", columns > 0 ? firstColumn() : Value());
+    const auto firstColumn = [&] { return table && !table->eof() ? evaluate(c.afname[0].text()) : Value(); };
+    vars().set(u"lxFholdkey", c.afname.empty() ? Value() : firstColumn());
     listtitle();
     const QString endStatus = text(u"cEndstatus").trimmed();
     while (table && !table->eof()) {
         if (!endStatus.isEmpty() && evaluate(endStatus).logical()) break;
         vars().set(u"ncounter", number(u"ncounter") + 1);
         vars().set(u"nsubcounter", number(u"nsubcounter") + 1);
-        const bool groupHead = text(u"csubprint") == u"1";
-        QString row = u"#"_s;
-        for (int n = 0; n < columns; ++n)
-            row += cellStyle(size_t(n)) +
-                   (breaks > 0 && !groupHead && n < breaks ? u"NULL"_s : afname[size_t(n)].text()) + u'#';
-        if (!text(u"cPlistprg").trimmed().isEmpty()) {
-            vars().set(u"csavedata", row);
-            runHook(u"cPlistprg");
-            row = text(u"csavedata");
-        }
-        listdata(columns, row, number(u"nlinetype"));
+        listdata(int(c.afname.size()), recordRow(c, breaks), number(u"nlinetype"));
         runHook(u"cListprg");
-        Values sub = var(u"asubsum").list();
-        Values tot = var(u"atotsum").list();
-        for (int n = 0; n < columns; ++n) {
-            const QString type = aftype[size_t(n)].text();
-            if (type != u"S" && type != u"T") continue;
-            const Value value = evaluate(afname[size_t(n)].text());
-            const Decimal amount = (value.isText() ? Decimal::leading(value.text().trimmed()) : value.number())
-                                       .rounded(afdec[size_t(n)].integer());
-            sub[size_t(n)] = sub[size_t(n)].number() + amount;
-            tot[size_t(n)] = tot[size_t(n)].number() + amount;
-        }
-        vars().set(u"asubsum", Value(sub));
-        vars().set(u"atotsum", Value(tot));
+        addToSums(c);
         table->skip();
         if (breaks > 0) {
             const Value next = firstColumn();
-            if (table->eof() || next != var(u"lxFholdkey")) {
-                vars().set(u"nsubno", number(u"nsubno") + 1);
-                const QString step = text(u"cSubtotprg").trimmed();
-                if (step == u"*")
-                    subtotal();
-                else if (!step.isEmpty())
-                    runHook(u"cSubtotprg");
-                vars().set(u"lxFholdkey", next);
-                vars().set(u"csubprint", u"1"_s);
-                Values cleared = var(u"asubsum").list();
-                for (int n = 0; n < columns; ++n)
-                    if (aftype[size_t(n)].text() == u"S" || aftype[size_t(n)].text() == u"T")
-                        cleared[size_t(n)] = Decimal();
-                vars().set(u"asubsum", Value(cleared));
-                vars().set(u"nsubcounter", 0);
-            } else {
+            if (table->eof() || next != var(u"lxFholdkey"))
+                endGroupBefore(c, next);
+            else
                 vars().set(u"csubprint", u"0"_s);
-            }
         }
         if (text(u"cexitmark") == u"1") break;
         context_.messages().keepPainted();

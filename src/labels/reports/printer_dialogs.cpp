@@ -91,7 +91,7 @@ void addPrinterDialogs(Context& context) {
         return Value();
     });
     context.addProcedure(
-        u"set92pzno", +[](Context& c, QString file) {
+        u"set92pzno", +[](Context& c, const QString& file) {
             QPrinter printer;
             useCurrentPrinter(c, printer);
             set92pzno(c, c.paths().resolve(file), paperOf(printer));

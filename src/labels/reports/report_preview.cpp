@@ -207,7 +207,7 @@ bool qmpreview::find(const QString& words) {
     for (size_t step = 0; step <= pages.size(); ++step) {
         const size_t n = (start + step) % std::max<size_t>(pages.size(), 1);
         if (n >= pages.size()) break;
-        bool pastFound = !(found_ && step == 0 && found_->first == int(n));
+        bool pastFound = !found_ || step != 0 || found_->first != int(n);
         for (const PageItem& item : pages[n].items) {
             const auto* text = std::get_if<TextItem>(&item);
             if (!text) continue;

@@ -17,6 +17,8 @@
 #include "platform/layouts/layout_engine.h"
 #include "platform/layouts/layout_file.h"
 #include "platform/pages/paged_output.h"
+#include "platform/printers/port.h"
+#include "platform/printers/print_queue.h"
 #include "platform/programs/program_runner.h"
 #include "platform/values/files.h"
 
@@ -58,10 +60,9 @@ void countPages(Context& context, const Report& report) {
     PageTotal total(context);
     msgbox(context, {u"C報表資料整理中,請稍後!....", u"CReport data compilation, please wait!...."});
     enum class Method { none, run, file } method = Method::none;
-    if (context.markIs(marks::pageCountMethod, u'1'))
-        method = Method::run;
-    else if (context.markIs(marks::pageCountMethod, u'2'))
-        method = Method::file;
+    const bool byMark = context.markIs(marks::pageCountMethod, u'1') || context.markIs(marks::pageCountMethod, u'2');
+    if (byMark)
+        method = context.markIs(marks::pageCountMethod, u'1') ? Method::run : Method::file;
     else if (total.get() == 0 || total.get() == -2)
         method = Method::run;
     else if (total.get() == -1)
@@ -162,6 +163,18 @@ int Report::countPages() const {
     return total;
 }
 
+namespace {
+
+void printOn(QPrinter& printer, const Pages& pages, const QString& title) {
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    PagedOutput output(printer, printer.printerName());
+    for (const Page& page : pages) output.add(page);
+    output.finish();
+}
+
+}  // namespace
+
 void printPages(Context& context, const Pages& pages, const std::optional<PageRange>& range, const QString& title) {
     const Pages chosen = pagesIn(pages, range);
     if (chosen.empty()) return;
@@ -173,11 +186,7 @@ void printPages(Context& context, const Pages& pages, const std::optional<PageRa
     }
     QPrinter printer(QPrinter::HighResolution);
     useCurrentPrinter(context, printer);
-    printer.setDocName(title);
-    printer.setFullPage(true);
-    PagedOutput output(printer, printer.printerName());
-    for (const Page& page : chosen) output.add(page);
-    output.finish();
+    printOn(printer, chosen, title);
 }
 
 void writePdf(const Pages& pages, const QString& path, const QString& userPassword, const QString& ownerPassword) {
@@ -222,6 +231,21 @@ void xReport2(Context& context, int mode, const QString& layout, int first, int 
     }
 }
 
+namespace {
+
+/// Blank and "BZ" stand for the PDF printer.
+bool isPdfPrinter(const QString& name) {
+    return name.isEmpty() || name == u"BZ" || sameName(name, u"Bullzip PDF Printer");
+}
+
+QString queueNamed(const QString& name) {
+    const std::optional<QString> queue = findQueue(name);
+    if (!queue) throw PrinterError(name, {u"找不到這台印表機", u"the printer cannot be found"});
+    return *queue;
+}
+
+}  // namespace
+
 void bz_rpt2pdf(Context& context, const Values& arguments) {
     QString file = option(arguments, 2, {}).trimmed();
     const QString saveAs = option(arguments, 6, u"never"_s).trimmed().toLower();
@@ -234,6 +258,14 @@ void bz_rpt2pdf(Context& context, const Values& arguments) {
     const QString path = context.paths().resolve(file);
     const KeptSelection selection(context.workspace());
     const Report report(context, option(arguments, 1, {}));
+    const QString printerName = option(arguments, 0, {}).trimmed();
+    if (!isPdfPrinter(printerName)) {
+        // The file and its options are the PDF printer's; any other printer simply prints the report.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(queueNamed(printerName));
+        printOn(printer, report.pages(), report.name());
+        return;
+    }
     if (isYes(option(arguments, 5, u"no"_s)) && QFileInfo::exists(path) &&
         msgbox(context, Text(u"Y檔案已存在,是否覆蓋:%1", u"YThe file exists. Replace it:%1").arg(file)) != Button::yes)
         return;
@@ -247,12 +279,12 @@ void bz_rpt2pdf(Context& context, const Values& arguments) {
 
 void addReportRunner(Context& context) {
     context.addProcedure(
-        u"xReport", +[](Context& c, int mode, QString layout, std::optional<int> type) {
+        u"xReport", +[](Context& c, int mode, const QString& layout, std::optional<int> type) {
             xReport(c, mode, layout, type.value_or(0));
         });
     context.addProcedure(
-        u"xReport2", +[](Context& c, int mode, QString layout, std::optional<int> first, std::optional<int> last,
-                         std::optional<QString> program) {
+        u"xReport2", +[](Context& c, int mode, const QString& layout, std::optional<int> first, std::optional<int> last,
+                         const std::optional<QString>& program) {
             xReport2(c, mode, layout, first.value_or(0), last.value_or(0), program.value_or(QString()));
         });
     context.procedures().add(u"bz_rpt2pdf", [&context](const Values& arguments) {
@@ -262,7 +294,7 @@ void addReportRunner(Context& context) {
     // For the export programs: the selected table as comma-separated text in the temporary folder.
     context.addProcedure(
         u"copycsv", +[](Context& c) {
-            const QString csv = c.paths().resolve(tempfile(c, u"F"_s) + u".csv"_s);
+            QString csv = c.paths().resolve(tempfile(c, u"F"_s) + u".csv"_s);
             exportCsv(selectedTable(c), csv);
             return csv;
         });

@@ -215,7 +215,8 @@ QString Typesetter::elided(QStringView line, const Font& font, Length width) {
     if (spare < 0) return {};
     qsizetype kept = 0;
     for (const double advance : advancesOf(line, font)) {
-        if ((spare -= advance) < 0) break;
+        spare -= advance;
+        if (spare < 0) break;
         ++kept;
     }
     return line.first(kept).toString().append(ellipsis);

@@ -435,5 +435,17 @@ TEST_F(Reports, PdfFileShowsItsProgressAndItsEndOnlyAfterSuccess) {
     EXPECT_FALSE(QDir(path(u"gone"_s)).exists());
 }
 
+TEST_F(Reports, PdfPrinterIsBlankOrItsOwnNameAndAnyOtherMustBeThere) {
+    for (const QString& pdfPrinter : {u"BZ"_s, u" Bullzip PDF Printer "_s}) {
+        bz_rpt2pdf(context, {pdfPrinter, u"products"_s, u"named.pdf"_s});
+        EXPECT_TRUE(QFile::remove(path(u"named.pdf"_s))) << pdfPrinter.toStdString();
+    }
+    EXPECT_THAT(errorOf([&] {
+                    bz_rpt2pdf(context, {u"Nowhere Laser"_s, u"products"_s, u"named.pdf"_s});
+                }),
+                Mentions(u"Nowhere Laser"_s));
+    EXPECT_FALSE(QFileInfo::exists(path(u"named.pdf"_s))) << "that printer would not have written the file";
+}
+
 }  // namespace
 }  // namespace qm
