@@ -1,5 +1,6 @@
 #include "platform/pages/paged_output.h"
 
+#include <QBitmap>
 #include <QBuffer>
 #include <QPdfWriter>
 
@@ -11,11 +12,25 @@ PagedOutput::PagedOutput(QPagedPaintDevice& device, QString name, int barcodeDpi
     : device_(device), name_(std::move(name)), pages_(barcodeDpi) {}
 
 void PagedOutput::add(const Page& page) {
-    const QSizeF size(page.size.width.toMillimetres(), page.size.height.toMillimetres());
-    const QPageSize paper(size, QPageSize::Millimeter, {}, QPageSize::ExactMatch);
+    beginPage(page.size);
+    pages_.paint(painter_, page, device_.logicalDpiX());
+}
+
+void PagedOutput::add(const Bitmap& dots, Size size) {
+    beginPage(size);
+    // As a bitmap, the dots stay one bit each; a picture would be stored in colour, and perhaps with loss.
+    const QBitmap bitmap = QBitmap::fromImage(dots.toImage(), Qt::MonoOnly | Qt::ThresholdDither);
+    painter_.setPen(Qt::black);
+    painter_.setRenderHint(QPainter::LosslessImageRendering);
+    painter_.drawPixmap(QRectF(toRectF({{}, {}, size.width, size.height}, device_.logicalDpiX())), bitmap,
+                        QRectF(bitmap.rect()));
+}
+
+void PagedOutput::beginPage(Size size) {
+    const QSizeF millimetres(size.width.toMillimetres(), size.height.toMillimetres());
+    const QPageSize paper(millimetres, QPageSize::Millimeter, {}, QPageSize::ExactMatch);
     device_.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, {}));
     if (!(painter_.isActive() ? device_.newPage() : painter_.begin(&device_))) fail();
-    pages_.paint(painter_, page, device_.logicalDpiX());
 }
 
 void PagedOutput::finish() {

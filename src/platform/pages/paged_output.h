@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/pages/bitmap.h"
 #include "platform/pages/page_painter.h"
 
 class QPagedPaintDevice;
@@ -16,9 +17,13 @@ public:
 
     /// Throws FileError when the device refuses, and BarcodeError.
     void add(const Page& page);
+
+    /// A printer's dots on paper of that size, black where they are.
+    void add(const Bitmap& dots, Size size);
     void finish();
 
 private:
+    void beginPage(Size size);
     [[noreturn]] void fail() const;
 
     QPagedPaintDevice& device_;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/pages/barcode.h"
 #include "platform/pages/paged_output.h"
 
 namespace qm {
@@ -24,7 +23,7 @@ void checkPrintable(Size size, int copies) {
 }  // namespace
 
 struct PrintJob::Pdf {
-    Pdf(QFile& file, int dpi) : writer(&file), output(writer, file.fileName(), dpi) {}
+    explicit Pdf(QFile& file) : writer(&file), output(writer, file.fileName()) {}
 
     QPdfWriter writer;
     PagedOutput output;
@@ -38,7 +37,7 @@ PrintJob::PrintJob(Port port, PrinterSetup setup) : port_(std::move(port)), setu
     if (setup_.dpi < 100 || setup_.dpi > 1200)
         throw ValueError(Text(u"印表機解析度 %1 不正確", u"%1 dpi is no printer's resolution").arg(setup_.dpi));
     if (!spool_.open()) throw FileError(spool_.fileTemplate(), spool_.errorString());
-    if (byDriver || port_.isPdf()) pdf_ = std::make_unique<Pdf>(spool_, setup_.dpi);
+    if (byDriver || port_.isPdf()) pdf_ = std::make_unique<Pdf>(spool_);
 }
 
 PrintJob::~PrintJob() = default;
@@ -49,9 +48,10 @@ void PrintJob::add(const Page& page, int copies) {
 
 void PrintJob::add(const Page& page, int copies, const std::function<QByteArray(const Bitmap&)>& commands) {
     checkPrintable(page.size, copies);
-    if (!pdf_) return write(commands(rasteriser_.rasterise(page)));
-    checkBarcodes(page, setup_.dpi);
-    for (int copy = 0; copy < copies; ++copy) pdf_->output.add(page);
+    const Bitmap dots = rasteriser_.rasterise(page);
+    if (!pdf_) return write(commands(dots));
+    // A driver, too, gets the printer's own dots: no grey edge for it to dither, and what is shown is what prints.
+    for (int copy = 0; copy < copies; ++copy) pdf_->output.add(dots, page.size);
     if (!stock_) stock_ = onRoll(page.size);
 }
 

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <span>
+
 #include "platform/values/files.h"
 #include "platform/values/paths.h"
 #include "support/pseudo_terminal.h"
@@ -98,6 +100,25 @@ TEST_F(Printing, ABadLabelStopsTheWholeJobAndLeavesNothingForTheNext) {
     const std::vector<QImage> pages = pdfPages(folder.path(u"labels.pdf"_s), 300);
     ASSERT_EQ(pages.size(), 2U);
     EXPECT_EQ(scan(pages[1]), QStringList{u"Code128 A2"_s});
+}
+
+TEST_F(Printing, APdfHoldsThePrintersOwnDots) {
+    for (const PrinterSetup& setup : {PrinterSetup{driver, 300}, PrinterSetup{tspl, 203}}) {
+        print(u"labels.pdf"_s, setup, {labelOf(u"A1"_s, u"凍頂烏龍茶 Tea"_s)}, 2);
+        const ScratchFolder pictures;
+        ASSERT_EQ(QProcess::execute(u"pdfimages"_s, {u"-png"_s, folder.path(u"labels.pdf"_s), pictures.path(u"p"_s)}),
+                  0);
+        const QStringList found = QDir(pictures.path()).entryList(QDir::Files);
+        ASSERT_EQ(found.size(), 2) << "one picture a label";
+        const QImage dots = QImage(pictures.path(found[0])).convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_EQ(dots.size(), QSize((40_mm).toDots(setup.dpi), (30_mm).toDots(setup.dpi)));
+        EXPECT_EQ(scan(dots), QStringList{u"Code128 A1"_s});
+        int greyDots = 0;
+        for (int y = 0; y < dots.height(); ++y)
+            for (const uchar dot : std::span(dots.constScanLine(y), size_t(dots.width()))) greyDots += dot % 255 != 0;
+        EXPECT_EQ(greyDots, 0) << "black and white, with no grey edge for a driver to dither";
+        QFile::remove(folder.path(u"labels.pdf"_s));
+    }
 }
 
 TEST_F(Printing, ANamedPrinterMustBeThereAndWithoutAnyThePagesAreShown) {
