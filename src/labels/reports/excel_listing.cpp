@@ -579,24 +579,27 @@ void Engine::fill(const Columns& c) {
 
 }  // namespace
 
-void openSpreadsheet(const QString& path) {
+namespace {
+
+/// Opens the file in the first of the `programs` that is installed, each given the file after its own arguments.
+void openIn(const QString& path, const Text& kind, const std::vector<std::pair<QString, QStringList>>& programs) {
     if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
     const QString file = QFileInfo(path).absoluteFilePath();
-    desktop::start(
-        desktop::requireInstalled({u"試算表程式", u"spreadsheet program"}, {{u"libreoffice"_s, {u"--calc"_s, file}},
-                                                                            {u"localc"_s, {file}},
-                                                                            {u"gnumeric"_s, {file}},
-                                                                            {u"xdg-open"_s, {file}}}));
+    std::vector<desktop::Command> choices;
+    for (const auto& [program, arguments] : programs) choices.push_back({program, arguments + QStringList{file}});
+    desktop::start(desktop::requireInstalled(kind, choices));
+}
+
+}  // namespace
+
+void openSpreadsheet(const QString& path) {
+    openIn(path, {u"試算表程式", u"spreadsheet program"},
+           {{u"libreoffice"_s, {u"--calc"_s}}, {u"localc"_s, {}}, {u"gnumeric"_s, {}}, {u"xdg-open"_s, {}}});
 }
 
 void openWordDocument(const QString& path) {
-    if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
-    const QString file = QFileInfo(path).absoluteFilePath();
-    desktop::start(
-        desktop::requireInstalled({u"文書處理程式", u"word processor"}, {{u"libreoffice"_s, {u"--writer"_s, file}},
-                                                                         {u"lowriter"_s, {file}},
-                                                                         {u"abiword"_s, {file}},
-                                                                         {u"xdg-open"_s, {file}}}));
+    openIn(path, {u"文書處理程式", u"word processor"},
+           {{u"libreoffice"_s, {u"--writer"_s}}, {u"lowriter"_s, {}}, {u"abiword"_s, {}}, {u"xdg-open"_s, {}}});
 }
 
 void addExcelListing(Context& context) {
