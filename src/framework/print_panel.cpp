@@ -16,15 +16,18 @@
 #include "framework/stdforms.h"
 
 namespace qm {
-namespace {
-
-void useChosenPrinter(const Context& context, QPrinter& printer) {
+void useCurrentPrinter(const Context& context, QPrinter& printer) {
     const QString chosen = context.get(_xPrinter).trimmed();
     const QString name = chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
     if (!name.isEmpty()) printer.setPrinterName(name);
 }
 
-}  // namespace
+void chooseOutputPrinter(Context& context, QWidget* parent) {
+    QPrinter printer;
+    useCurrentPrinter(context, printer);
+    if (QPrintDialog dialog(&printer, parent); dialog.exec() == QDialog::Accepted)
+        context.set(_xPrinter, printer.printerName());
+}
 
 void openPageSetup(stdforms& form) {
     Context& context = form.context();
@@ -33,7 +36,7 @@ void openPageSetup(stdforms& form) {
         return;
     }
     QPrinter printer;
-    useChosenPrinter(context, printer);
+    useCurrentPrinter(context, printer);
     QPageSetupDialog(&printer, &form).exec();
 }
 
@@ -146,10 +149,7 @@ void prtseter::printRange() {
 }
 
 void prtseter::choosePrinter() {
-    QPrinter printer;
-    useChosenPrinter(form_.context(), printer);
-    if (QPrintDialog dialog(&printer, &form_); dialog.exec() == QDialog::Accepted)
-        form_.context().set(_xPrinter, printer.printerName());
+    chooseOutputPrinter(form_.context(), &form_);
 }
 
 void prtseter::adjust() {

@@ -10,9 +10,18 @@
 
 #include <functional>
 
+class QPrinter;
+
 namespace qm {
 
+class Context;
 class stdforms;
+
+/// The printer that reports go to: the one chosen this run (`_xPrinter`), or the default.
+void useCurrentPrinter(const Context& context, QPrinter& printer);
+
+/// The list of printers; the one chosen there takes all later output.
+void chooseOutputPrinter(Context& context, QWidget* parent = nullptr);
 
 /// A row of buttons: print (right-click: a page range first), preview, convert, printer set-up (right-click: choose
 /// the printer), export, program adjustment and exit.

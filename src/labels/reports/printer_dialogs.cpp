@@ -1,11 +1,9 @@
 #include "labels/reports/printer_dialogs.h"
 
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "core/globals.h"
 #include "core/marks.h"
 
 namespace qm {
@@ -66,12 +64,6 @@ PageSetupValues pageSetupOf(const QPrinter& printer) {
     return setup;
 }
 
-void useCurrentPrinter(const Context& context, QPrinter& printer) {
-    const QString chosen = context.get(_xPrinter).trimmed();
-    const QString name = chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
-    if (!name.isEmpty()) printer.setPrinterName(name);
-}
-
 void addPrinterDialogs(Context& context) {
     context.procedures().add(u"setprinter", [&context](const Values&) {
         QPrinter printer;
@@ -81,12 +73,12 @@ void addPrinterDialogs(Context& context) {
         return Value();
     });
     context.procedures().add(u"getPrn", [&context](const Values&) {
-        QPrinter printer;
-        useCurrentPrinter(context, printer);
         if (context.markIs(marks::printerChooser, u'0')) {
+            QPrinter printer;
+            useCurrentPrinter(context, printer);
             QPageSetupDialog(&printer).exec();
-        } else if (QPrintDialog dialog(&printer); dialog.exec() == QDialog::Accepted) {
-            context.set(_xPrinter, printer.printerName());
+        } else {
+            chooseOutputPrinter(context);
         }
         return Value();
     });
