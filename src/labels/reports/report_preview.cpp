@@ -133,7 +133,8 @@ void qmpreview::addToolbar(bool exports) {
             [this] { exportAs(ExportKind::xls); });
         add({u"Command2", u"file-earmark-word", {u"轉WORD"}, Role::plain, u"word"},
             [this] { exportAs(ExportKind::doc); });
-        add({u"Command3", u"file-earmark-pdf", {u"轉PDF"}, Role::plain, u"pdf"}, [this] { exportAs(ExportKind::pdf); });
+        add({u"Command3", u"file-earmark-pdf", {u"轉PDF"}, Role::plain, u"pdf"}, [this] { exportAs(ExportKind::pdf); },
+            {u"轉英文PDF"});
         add({u"Command4", u"filetype-html", {u"轉HTML"}, Role::plain, u"html"}, [this] { exportAs(ExportKind::html); });
         add({u"Command6", u"file-earmark-image", {u"轉JPG"}, Role::plain, u"tif"}, [this] { exportPictures(); });
         add({u"txtbtn", u"file-earmark-text", {u"轉TXT"}, Role::plain, u"qmtxt2"},

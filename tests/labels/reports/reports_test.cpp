@@ -112,6 +112,12 @@ TEST_F(Reports, PreviewPagesZoomsAndFinds) {
     EXPECT_FALSE(preview.find(u"沒有這個商品"_s));
     preview.find(u"凍頂"_s);
     EXPECT_EQ(member(preview, u"findbtn").toolTip(), u"Seek string data");
+    const std::pair<QStringView, QStringView> tips[]{
+        {u"printbtn", u"列印文件"},  {u"Command5", u"轉EXCEL"},         {u"Command2", u"轉WORD"},
+        {u"Command3", u"轉英文PDF"}, {u"Command4", u"轉HTML"},          {u"Command6", u"轉JPG"},
+        {u"txtbtn", u"轉文字檔TXT"}, {u"qmmailbtn", u"E-MAIL電子郵件"}, {u"quitbtn", u"結束"}};
+    for (const auto& [button, tip] : tips)
+        EXPECT_EQ(member(preview, button).toolTip(), tip) << button.toString().toStdString();
     preview.resize(1024, 728);
     EXPECT_EQ(preview.width(), 1024);
     screenshot(preview, u"report_preview"_s);
