@@ -586,6 +586,7 @@ void openIn(const QString& path, const Text& kind, const std::vector<std::pair<Q
     if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
     const QString file = QFileInfo(path).absoluteFilePath();
     std::vector<desktop::Command> choices;
+    choices.reserve(programs.size());
     for (const auto& [program, arguments] : programs) choices.push_back({program, arguments + QStringList{file}});
     desktop::start(desktop::requireInstalled(kind, choices));
 }
