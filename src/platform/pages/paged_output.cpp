@@ -16,14 +16,16 @@ void PagedOutput::add(const Page& page) {
     pages_.paint(painter_, page, device_.logicalDpiX());
 }
 
-void PagedOutput::add(const Bitmap& dots, Size size) {
-    beginPage(size);
-    // As a bitmap, the dots stay one bit each; a picture would be stored in colour, and perhaps with loss.
+void PagedOutput::add(const Bitmap& dots, Size size, int copies) {
+    // Drawn without loss, the dots stay black and white; one bitmap for all copies is stored once.
     const QBitmap bitmap = QBitmap::fromImage(dots.toImage(), Qt::MonoOnly | Qt::ThresholdDither);
-    painter_.setPen(Qt::black);
-    painter_.setRenderHint(QPainter::LosslessImageRendering);
-    painter_.drawPixmap(QRectF(toRectF({{}, {}, size.width, size.height}, device_.logicalDpiX())), bitmap,
-                        QRectF(bitmap.rect()));
+    for (int copy = 0; copy < copies; ++copy) {
+        beginPage(size);
+        painter_.setPen(Qt::black);
+        painter_.setRenderHint(QPainter::LosslessImageRendering);
+        painter_.drawPixmap(QRectF(toRectF({{}, {}, size.width, size.height}, device_.logicalDpiX())), bitmap,
+                            QRectF(bitmap.rect()));
+    }
 }
 
 void PagedOutput::beginPage(Size size) {

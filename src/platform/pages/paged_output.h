@@ -18,8 +18,8 @@ public:
     /// Throws FileError when the device refuses, and BarcodeError.
     void add(const Page& page);
 
-    /// A printer's dots on paper of that size, black where they are.
-    void add(const Bitmap& dots, Size size);
+    /// A printer's dots on paper of that size, black where they are, on as many pages as `copies`.
+    void add(const Bitmap& dots, Size size, int copies = 1);
     void finish();
 
 private:

@@ -51,7 +51,7 @@ void PrintJob::add(const Page& page, int copies, const std::function<QByteArray(
     const Bitmap dots = rasteriser_.rasterise(page);
     if (!pdf_) return write(commands(dots));
     // A driver, too, gets the printer's own dots: no grey edge for it to dither, and what is shown is what prints.
-    for (int copy = 0; copy < copies; ++copy) pdf_->output.add(dots, page.size);
+    pdf_->output.add(dots, page.size, copies);
     if (!stock_) stock_ = onRoll(page.size);
 }
 

@@ -109,7 +109,7 @@ TEST_F(Printing, APdfHoldsThePrintersOwnDots) {
         ASSERT_EQ(QProcess::execute(u"pdfimages"_s, {u"-png"_s, folder.path(u"labels.pdf"_s), pictures.path(u"p"_s)}),
                   0);
         const QStringList found = QDir(pictures.path()).entryList(QDir::Files);
-        ASSERT_EQ(found.size(), 2) << "one picture a label";
+        ASSERT_EQ(found.size(), 2) << "one picture a page";
         const QImage dots = QImage(pictures.path(found[0])).convertToFormat(QImage::Format_Grayscale8);
         EXPECT_EQ(dots.size(), QSize((40_mm).toDots(setup.dpi), (30_mm).toDots(setup.dpi)));
         EXPECT_EQ(scan(dots), QStringList{u"Code128 A1"_s});
