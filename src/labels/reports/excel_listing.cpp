@@ -190,6 +190,7 @@ namespace {
 struct ListingState {
     std::unique_ptr<Listing> listing;
     std::map<QString, Expression> expressions;  // each source is parsed once, however many rows use it
+    bool shown = false;                         // begun to be seen as it grows, so it is seen when it is done
 
     Listing& current() const {
         if (!listing) throw Error(noListing);
@@ -382,10 +383,11 @@ public:
 
     void customer() { listdata(number(u"nfieldn"), u"#@#10,11,ctmname#@#@#@#@#@#"_s, 2); }
 
-    void excelon() {
+    void excelon(const QString& flag) {
         const QString path = context_.paths().resolve(tempfile(context_, u"F"_s) + u".xlsx"_s);
         state_.listing = std::make_unique<Listing>(path);
         state_.expressions.clear();
+        state_.shown = flag == u"1";
     }
 
     /// Ends the listing, writes the workbook and hands it on when `flag` is '1'. Gives the workbook's path.
@@ -399,7 +401,7 @@ public:
         std::unique_ptr<Listing> done = std::move(state_.listing);
         if (!done) throw Error(noListing);
         done->close();
-        if (flag == u"1") openSpreadsheet(done->path());
+        if (flag == u"1" || state_.shown) openSpreadsheet(done->path());
         return done->path();
     }
 
@@ -545,7 +547,7 @@ void Engine::fill(const Columns& c) {
     const QString submark = text(u"cSubmark").trimmed();
     const int breaks = submark.isEmpty() ? 0 : submark.left(1).toInt();
     msgbox(context_, {u"C MS.Excel資料轉檔中,請稍待...........", u"C MS.Excel please wait for data conversion...."});
-    excelon();
+    excelon(context_.markIs(marks::listingHiddenWhileFilled, u'0') ? u"1"_s : u"0"_s);
     // A listing that fails leaves no workbook behind, not even in memory.
     const auto dropped = qScopeGuard([&] { state_.listing.reset(); });
     for (size_t n = 0; n < c.afname.size(); ++n)
@@ -615,7 +617,8 @@ void addExcelListing(Context& context) {
     procedures.addTyped(u"eprint_s", [engine] { engine().subtotal(); });
     procedures.addTyped(u"eprint_e", [engine] { engine().total(); });
     procedures.addTyped(u"eprint_l", [engine] { engine().customer(); });
-    procedures.addTyped(u"excelon", [engine](const std::optional<QString>&) { engine().excelon(); });
+    procedures.addTyped(u"excelon",
+                        [engine](const std::optional<QString>& flag) { engine().excelon(flag.value_or(QString())); });
     procedures.addTyped(u"exceloff", [engine](const std::optional<QString>& flag) {
         return engine().exceloff(flag.value_or(QString()));
     });

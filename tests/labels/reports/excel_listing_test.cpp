@@ -165,6 +165,14 @@ TEST_F(ExcelListing, BadInputIsNamedAndLeavesNoWorkbook) {
     EXPECT_EQ(QDir(context.paths().resolve(u"temp"_s)).entryList(QDir::Files), QStringList());
 }
 
+TEST_F(ExcelListing, ABookBegunInSightIsShownWhenItEnds) {
+    context.variables().set(u"nrow", 1);
+    context.procedures().call(u"excelon", {u"1"_s});
+    context.procedures().call(u"listdata", {1, u"#11,11,@茶#"_s, 0});
+    const QString book = context.procedures().call(u"exceloff", {u"0"_s}).text();
+    EXPECT_EQ(programs.argumentsOf(u"libreoffice"_s), (QStringList{u"--calc"_s, book}));
+}
+
 TEST_F(ExcelListing, OpensFilesWithTheDesktopsPrograms) {
     programs.add(u"lowriter"_s);
     const ScratchFolder folder;
