@@ -17,23 +17,23 @@ TablePicker::TablePicker(Context& context, const TablePickerProfile& profile)
     grid().setSource(workspace().selected(), {profile.column});
     grid().setHighlighted(false);
     list().onCancel = [this] {
-        if (profile_.listCancelClearsAnswer) answer(profile_.nothing);
+        if (profile_.listCancelClearsAnswer) tellCaller(profile_.nothing);
         releaseWith(QString());
     };
     resize(listSize);
 }
 
-void TablePicker::answer(const Value& value) {
+void TablePicker::tellCaller(const Value& value) {
     context().variables().setIfDeclared(profile_.answersIn, value);
 }
 
 void TablePicker::choose(const Value& key) {
-    answer(key);
+    tellCaller(key);
     TouchList::choose(key);
 }
 
 void TablePicker::cancel() {
-    answer(profile_.nothing);
+    tellCaller(profile_.nothing);
     TouchList::cancel();
 }
 

@@ -28,7 +28,7 @@ protected:
     void cancel() override;
 
 private:
-    void answer(const Value& value);
+    void tellCaller(const Value& value);
 
     TablePickerProfile profile_;
 };
