@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
+
+#include <csignal>
 
 #include "platform/values/files.h"
 #include "platform/xbase/container.h"
@@ -154,6 +159,98 @@ TEST_P(FailingUpdates, LoseNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnceOrForEver, FailingUpdates, testing::Values(1, forEver));
+
+/// Real files, on which the process is killed at its n-th change to the disk, before that change is made: no write,
+/// clean-up or unlock of the process comes after it. A kill loses nothing that the system has been given, so syncs
+/// count as changes and are not made.
+class KillingDisk final : public xbase::FileSystem {
+public:
+    explicit KillingDisk(int fatalChange) : changesLeft_(fatalChange) {}
+
+    std::unique_ptr<xbase::File> open(const QString& path) override {
+        return std::make_unique<KillingFile>(*this, real_->open(path));
+    }
+    std::unique_ptr<xbase::File> create(const QString& path) override {
+        step();
+        return std::make_unique<KillingFile>(*this, real_->create(path));
+    }
+    void rename(const QString& from, const QString& to) override {
+        step();
+        real_->rename(from, to);
+    }
+    void remove(const QString& path) override {
+        step();
+        real_->remove(path);
+    }
+    void syncFolder(const QString&) override { step(); }
+
+private:
+    class KillingFile final : public xbase::File {
+    public:
+        KillingFile(KillingDisk& disk, std::unique_ptr<xbase::File> real) : disk_(disk), real_(std::move(real)) {}
+
+        void write(qint64 offset, QByteArrayView bytes) override {
+            disk_.step();
+            real_->write(offset, bytes);
+        }
+        void truncate(qint64 size) override {
+            disk_.step();
+            real_->truncate(size);
+        }
+        void sync() override { disk_.step(); }
+        const QString& path() const override { return real_->path(); }
+        qint64 size() const override { return real_->size(); }
+        qint64 read(qint64 offset, std::span<char> into) const override { return real_->read(offset, into); }
+        bool tryShare(Sharing sharing) override { return real_->tryShare(sharing); }
+        bool tryLock(xbase::ByteRange range, Sharing sharing) override { return real_->tryLock(range, sharing); }
+        void unlock(xbase::ByteRange range) noexcept override { real_->unlock(range); }
+        bool isLockedByAnother(xbase::ByteRange range) const override { return real_->isLockedByAnother(range); }
+        bool isReplaced() const override { return real_->isReplaced(); }
+        bool isCoherent() const override { return real_->isCoherent(); }
+
+    private:
+        KillingDisk& disk_;
+        std::unique_ptr<xbase::File> real_;
+    };
+
+    void step() {
+        if (--changesLeft_ == 0) ::kill(::getpid(), SIGKILL);
+    }
+
+    std::shared_ptr<xbase::FileSystem> real_ = xbase::nativeFileSystem();
+    int changesLeft_;
+};
+
+/// Runs the update in a process of its own, killed at its n-th change to the disk, for every n until it gets through.
+/// Each update starts on what the killed one before it left: the data folder always holds the whole database, old or
+/// new, and an update run after the last kill succeeds.
+TEST_F(StructureUpdates, LoseNothingWhenKilledAtAnyChange) {
+    int changes = 1;
+    for (;; ++changes) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // No check of the test's runs here: the process ends by its kill, or says how the update ended.
+            try {
+                const UpdateEnd end = update(uR"(BAK\)"_s, {.files = std::make_shared<KillingDisk>(changes)});
+                ::_exit(end == UpdateEnd::done ? 0 : 1);
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "change " << changes << " ended the update with " << status;
+        ASSERT_EQ(contentOf(data()), filled) << "killed at change " << changes;
+        if (!killed) break;
+    }
+    EXPECT_GT(changes, 40);
+    EXPECT_EQ(update(uR"(BAK\)"_s), UpdateEnd::done);
+    EXPECT_EQ(contentOf(data()), filled);
+    EXPECT_EQ(contentOf(folder.path(u"bak"_s)), filled);
+}
 
 }  // namespace
 }  // namespace qm
