@@ -9,6 +9,7 @@
 #include "framework/text_fields.h"
 #include "platform/programs/program_runner.h"
 #include "platform/server/connections.h"
+#include "platform/server/drivers.h"
 
 namespace qm {
 namespace {
@@ -61,14 +62,6 @@ const Text pagesSet{u"頁數選擇設定完成", u"Pages to select settings to c
 const Text outOfRange{u"請輸入 1 到 400", u"Please enter 1 to 400"};
 const Text noTextVariable{u"%1 不是文字變數", u"%1 is no text variable"};
 
-/// A value of a connection text, in braces when a character in it would otherwise end it or change its meaning.
-QString connectionValue(const QString& value) {
-    QString trimmed = trim(value);
-    if (!trimmed.contains(u';') && !trimmed.contains(u'{') && !trimmed.contains(u'}') && !trimmed.contains(u'='))
-        return trimmed;
-    return u'{' + QString(trimmed).replace(u"}"_s, u"}}"_s) + u'}';
-}
-
 }  // namespace
 
 // ---- The rules
@@ -109,8 +102,7 @@ void setTemporaryFolder(Context& context, const QString& path) {
 
 QString sqlServerConnectionText(const QString& server, const QString& database, const QString& user,
                                 const QString& password) {
-    return u"DRIVER=SQL SERVER;SERVER=%1;UID=%2;PWD=%3;DATABASE=%4"_s.arg(
-        connectionValue(server), connectionValue(user), connectionValue(password), connectionValue(database));
+    return connectionText({trim(server), trim(user), trim(password), trim(database)});
 }
 
 bool testConnection(Context& context, const QString& connectionText) {

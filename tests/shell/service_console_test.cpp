@@ -4,8 +4,11 @@
 #include "core/marks.h"
 #include "core/settings_file.h"
 #include "core/settings_marks.h"
+#include "platform/server/connection.h"
+#include "platform/server/connections.h"
 #include "platform/values/files.h"
 #include "support/screen_driver.h"
+#include "support/test_server.h"
 #include "upkeep.h"
 
 namespace qm {
@@ -84,6 +87,36 @@ TEST_F(Console, TestsAConnectionWithItsValuesEscaped) {
 
     type(console, u"J\n\n\n\n\n");
     EXPECT_TRUE(console.isReleased());
+}
+
+TEST_F(Console, KeepsTheTestConnectionOpenAndSavesNothing) {
+    TestServer server;
+    const ServerLogin& login = server.login();
+    saveSettings(context);
+    const QByteArray settings = readFile(folder.path(u"sysinit.ovl"_s));
+    const auto connect = [&](const QString& password) {
+        type(console, u"J\n");
+        fill(console, u"server", login.server + u'\n');
+        fill(console, u"dbc", login.database + u'\n');
+        fill(console, u"uid", login.user + u'\n');
+        fill(console, u"pwd", password + u'\n');
+    };
+
+    connect(login.password);
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"通道測試成功"_s));
+    const int handle = context.get(_xConnectionid);
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(context.connections()[handle].rows(u"select current_database() as name"_s).at(0).text(u"name"),
+              login.database);
+    EXPECT_EQ(valueOf(console, u"choice").toString(), u"0"_s);
+    EXPECT_EQ(readFile(folder.path(u"sysinit.ovl"_s)), settings);
+
+    // A wrong password, in the English interface.
+    context.setMark({MarkString::zero, 97}, u"!"_s);
+    connect(login.password + u'x');
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"connection can not be established,Test fails"_s));
+    EXPECT_EQ(context.get(_xConnectionid), -1);
+    EXPECT_THAT(messages.statuses, testing::Contains(u"Connect SQL SERVER............"_s));
 }
 
 }  // namespace
