@@ -34,10 +34,18 @@ Card* card(stdforms& form, const Text& heading, FieldGrid*& grid) {
     return made;
 }
 
-/// A caption over its control, which is how the narrow columns of the first page have room.
-void addItem(stdforms& form, Card& card, const Text& text, QWidget* control) {
+/// A caption over its control, which is how the narrow columns of the first page have room. A hint stands beside the
+/// caption, so that the boxes of a card line up whether they have one or not.
+void addItem(stdforms& form, Card& card, const Text& text, QWidget* control,
+             const std::optional<Text>& explanation = std::nullopt) {
     auto* label = new slabel(form, {}, text);
-    card.body().addWidget(label);
+    if (!explanation) {
+        card.body().addWidget(label);
+    } else {
+        QHBoxLayout* row = rowOf({label, hint(form, *explanation), nullptr});
+        row->setSpacing(gap / 2);
+        card.body().addLayout(row);
+    }
     card.body().addWidget(control);
     card.body().addSpacing(gap / 2);
 }
@@ -134,8 +142,8 @@ QWidget* setmark::makeGeneralPage() {
     for (TextBox* password : {administratorPassword_, userPassword_}) password->setPassword();
     addItem(*this, *rights, u"[01]密碼檢查", login_);
     addItem(*this, *rights, u"[02]帳號設定", hint(*this, u"密碼留白即維持原密碼"));
-    addItem(*this, *rights, u"管理者登入帳號", rowOf({administratorAccount_, hint(*this, u"(最長10個字元)")}));
-    addItem(*this, *rights, u"管理者登入密碼", rowOf({administratorPassword_, hint(*this, u"(最長20個字元)")}));
+    addItem(*this, *rights, u"管理者登入帳號", administratorAccount_, u"(最長10個字元)");
+    addItem(*this, *rights, u"管理者登入密碼", administratorPassword_, u"(最長20個字元)");
     addItem(*this, *rights, u"一般使用者登入帳號", userAccount_);
     addItem(*this, *rights, u"一般使用者登入密碼", userPassword_);
 
@@ -146,8 +154,8 @@ QWidget* setmark::makeGeneralPage() {
     askBackupOnExit_ = options(u"askBackupOnExit", noOrYes);
     layout_ = options(u"layout", {u"放大置中", u"自行定位"});
     addItem(*this, *working, u"[01]異動記錄", changeLog_);
-    addItem(*this, *working, u"[02]備份磁碟", rowOf({backupDrive_, hint(*this, u"[例如 C ]")}));
-    addItem(*this, *working, u"備份目錄", rowOf({backupFolder_, hint(*this, u"[例如 QM_BACK]")}));
+    addItem(*this, *working, u"[02]備份磁碟", backupDrive_, u"[例如 C ]");
+    addItem(*this, *working, u"備份目錄", backupFolder_, u"[例如 QM_BACK]");
     addItem(*this, *working, u"結束系統時是否詢問備份", askBackupOnExit_);
     addItem(*this, *working, u"[03]版面設定", layout_);
 
