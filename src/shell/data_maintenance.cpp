@@ -69,9 +69,9 @@ void autondx::maintain() {
         panel_->runMaintenance(u"ST"_s, maintainedTables(), box, Language::chinese);
 }
 
+/// A typed "@" command is for the maintain action only: here the box names the source.
 void autondx::updateStructure() {
-    const BoxText box(panel_->box().value().text());
-    if (!panel_->runTypedCommand(box, Language::chinese)) panel_->runStructureUpdate(box, Language::chinese);
+    panel_->runStructureUpdate(BoxText(panel_->box().value().text()), Language::chinese);
 }
 
 void autondx::paintEvent(QPaintEvent* event) {

@@ -200,11 +200,9 @@ void gendbc::maintain() {
 }
 
 void gendbc::update() {
-    Context& context = form_.context();
     if (ptablelist) ptablelist();
-    const BoxText box(box_->value().text());
-    if (runTypedCommand(box, context.language()) || isRefused()) return;
-    runStructureUpdate(box, context.language());
+    if (isRefused()) return;
+    runStructureUpdate(BoxText(box_->value().text()), form_.context().language());
 }
 
 void gendbc::leave() {

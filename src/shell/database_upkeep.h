@@ -11,8 +11,8 @@ namespace qm {
 
 /// The maintenance's command box, as its trimmed text asks.
 ///
-///   @QUIT          ends the typed commands (any letter case)
-///   @command       runs the command, and nothing else
+///   @QUIT          ends the maintain action's typed commands (any letter case)
+///   @command       the maintain action runs the command, and nothing else
 ///   ZAP            also empties every table when it is packed
 ///   #name@command  runs the command with that table open and selected, between its pack and its re-index
 ///   NEW            the structure update leaves the database empty

@@ -30,12 +30,21 @@ TEST_F(Maintenance, RunsTypedCommandsAndStaysOpen) {
     click(screen, u"maintain");
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"完成_xTitle = \"新\"指令,請繼續<@QUIT結束>"_s));
     fill(screen, u"getkey1", u"@nosuch()");
-    click(screen, u"stru");
+    click(screen, u"maintain");
     EXPECT_THAT(messages.take().join(u'|'), Mentions(u"nosuch"));
     EXPECT_EQ(valueOf(screen, u"getkey1").toString(), u"@nosuch()"_s);
     fill(screen, u"getkey1", u"@quit");
-    click(screen, u"stru");
+    click(screen, u"maintain");
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"結束資料維護"_s));
+    EXPECT_FALSE(screen.isReleased());
+    EXPECT_EQ(contentOf(data()), filled);
+
+    // The structure update takes the box for its source, and runs no command.
+    context.variables().set(u"ran"_s, false);
+    fill(screen, u"getkey1", u"@ran = true");
+    click(screen, u"stru");
+    EXPECT_THAT(messages.take().join(u'|'), Mentions(u"來源目錄沒有資料庫的資料表"));
+    EXPECT_EQ(context.variables().get(u"ran"), Value(false));
     EXPECT_FALSE(screen.isReleased());
     EXPECT_EQ(contentOf(data()), filled);
 }
@@ -131,7 +140,7 @@ TEST_F(Panel, RefusesWhileThisWorkstationHasATableOpen) {
 
 TEST_F(Panel, ExitReleasesItsPublics) {
     fill(screen, u"getkey1", u"@quit");
-    click(screen, u"Scmdbtn3");
+    click(screen, u"Scmdbtn1");
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"結束資料維護"_s));
     EXPECT_NE(context.variables().find(u"cTable1"), nullptr);
     click(screen, u"Scmdbtn4");
