@@ -104,7 +104,7 @@ void restyle(QWidget& widget, const char* property, const QVariant& value) {
 }
 
 /// Draws a one-colour drawing at whatever size is asked for.
-class DrawingEngine : public QIconEngine {
+class DrawingEngine : public PaintedIconEngine {
 public:
     DrawingEngine(QByteArray drawing, const QColor& colour) : drawing_(std::move(drawing)), colour_(colour) {}
 
@@ -113,14 +113,6 @@ public:
         QSvgRenderer renderer(QByteArray(drawing_).replace("currentColor", colour.name().toLatin1()));
         renderer.setAspectRatioMode(Qt::KeepAspectRatio);
         renderer.render(painter, area);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, pixmap.rect(), mode, state);
-        return pixmap;
     }
 
     QIconEngine* clone() const override { return new DrawingEngine(drawing_, colour_); }
@@ -146,6 +138,14 @@ Colours::Colours(const QColor& screenColour)
       deep(blend(accent, QColor(18, 26, 42), 0.42F)),
       tint(blend(accent, card, 0.09F)),
       line(blend(deep, card, 0.2F)) {}
+
+QPixmap PaintedIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, pixmap.rect(), mode, state);
+    return pixmap;
+}
 
 Colours coloursOf(const Context& context) {
     const int number = context.get(_xformrgb);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QIconEngine>
 
 class QWidget;
 
@@ -38,6 +39,12 @@ struct Colours {
 
 /// From `_xformrgb`.
 Colours coloursOf(const Context& context);
+
+/// An icon drawn at whatever size is asked for: its pixmaps are painted as the icon is.
+class PaintedIconEngine : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+};
 
 /// Gives the application its font, its style sheet and the language of Qt's own dialogs.
 /// Every screen calls it; it costs nothing while the colour and the language stay the same.

@@ -1,6 +1,5 @@
 #include "shell/menu_art.h"
 
-#include <QIconEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,7 +20,7 @@ QColor faint(QColor colour, int alpha) {
     return colour;
 }
 
-class EmblemEngine : public QIconEngine {
+class EmblemEngine : public PaintedIconEngine {
 public:
     EmblemEngine(QIcon drawing, const QColor& colour) : drawing_(std::move(drawing)), colour_(colour) {}
 
@@ -36,14 +35,6 @@ public:
         painter->drawRoundedRect(area, 52, 52, Qt::RelativeSize);
         const int inset = area.width() * 22 / 100;
         drawing_.paint(painter, area.adjusted(inset, inset, -inset, -inset));
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        paint(&painter, pixmap.rect(), mode, state);
-        return pixmap;
     }
 
     QIconEngine* clone() const override { return new EmblemEngine(drawing_, colour_); }
