@@ -79,7 +79,6 @@ setmark::setmark(Context& context) : stdforms(context, u"setmark", generalSettin
     pages->page(2).addWidget(makeBarcodePage());
     pages->page(3).addWidget(makeVariableBarcodePage());
     pages->page(4).addWidget(makeShippingMarkPage());
-    for (int page = 1; page <= pages->count(); ++page) pages->page(page).addStretch();
     body().addWidget(pages, 1);
 
     titleRow().addWidget(keyboardButton());
