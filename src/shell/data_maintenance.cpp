@@ -32,13 +32,15 @@ autondx::autondx(Context& context)
     for (QAbstractButton* hidden : {&panel_->maintainButton(), &panel_->updateButton(), &panel_->exitButton()})
         hidden->hide();
     panel_->box().label1->hide();
+    body().addWidget(panel_);
+    // The installation's picture takes the place of the panel's notice; without one, the notice stands in for it.
     if (const QPixmap picture = installedPixmap(context, u"autondxh"); !picture.isNull()) {
         auto* shown = new slabel(*this, u"autondxh");
         shown->setPixmap(picture.scaledToHeight(2 * touchSize, Qt::SmoothTransformation));
-        panel_->notice().body().insertWidget(0, shown);
+        shown->setAlignment(Qt::AlignCenter);
+        body().addWidget(shown);
+        panel_->notice().hide();
     }
-
-    body().addWidget(panel_);
     body().addWidget(makeButtons());
     // The desktop's own touch keyboard, which types into the box as into any other.
     titleRow().addWidget(button(keyboardFace, [this] {

@@ -1,6 +1,8 @@
 #include "shell/data_maintenance.h"
 
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 
 #include "platform/values/files.h"
 #include "products/database.h"
@@ -22,6 +24,19 @@ TEST_F(Maintenance, ShowsItsProgressInFiveSteps) {
     EXPECT_EQ(gendbc::progressText(1, 5), u"  20%"_s);
     EXPECT_EQ(gendbc::progressText(4, 5), u"  80%"_s);
     EXPECT_EQ(gendbc::progressText(5, 5), u"100%"_s);
+}
+
+TEST_F(Maintenance, ShowsTheInstallationsPictureInPlaceOfTheNotice) {
+    EXPECT_TRUE(member<QWidget>(screen, u"Slabel1").isVisibleTo(&screen)) << "the notice stands in for the picture";
+    QImage picture(320, 96, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    makeFolder(folder.path(u"jpg"_s));
+    ASSERT_TRUE(picture.save(folder.path(u"jpg/autondxh.jpg"_s)));
+
+    autondx pictured(context);
+    openScreen(pictured);
+    EXPECT_TRUE(member<QLabel>(pictured, u"autondxh").isVisibleTo(&pictured));
+    EXPECT_FALSE(member<QWidget>(pictured, u"Slabel1").isVisibleTo(&pictured));
 }
 
 TEST_F(Maintenance, RunsTypedCommandsAndStaysOpen) {
