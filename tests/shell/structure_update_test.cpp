@@ -131,7 +131,7 @@ TEST_F(StructureUpdates, WaitForEveryOtherUserToLeave) {
     EXPECT_FALSE(QFileInfo::exists(folder.path(u"bak"_s)));
 }
 
-/// Fails the n-th change to the disk, once or for ever (as a kill leaves it), for every n until the update gets
+/// Fails the n-th change to the disk, once or for ever (a disk that stays dead), for every n until the update gets
 /// through: the data folder always holds the whole database, old or new, and the next update succeeds.
 class FailingUpdates : public StructureUpdates, public testing::WithParamInterface<int> {};
 
