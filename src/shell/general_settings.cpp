@@ -261,7 +261,9 @@ QWidget* setmark::makeVariableBarcodePage() {
         parts->addWidget(partChoices_[i], row, 2, Qt::AlignCenter);
     }
     parts->setColumnStretch(3, 1);
-    grid->add(caption(*this, u"[06]變動條碼格式"), parts);
+    slabel* partsCaption = caption(*this, u"[06]變動條碼格式");
+    partsCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // level with the table's heads, not its middle
+    grid->add(partsCaption, parts);
     grid->add(caption(*this, u"[07]變動條碼格式"), variableLabelWithIngredients_);
     return variable;
 }
