@@ -25,7 +25,7 @@ QString choosePicture(stdforms& form, const QString& extension) {
 }  // namespace
 
 getphoto::getphoto(stdforms& form, QStringView name)
-    : QWidget(&form), Control(form), photokey(new PictureView(form, u"photokey")) {
+    : QWidget(&form), Control(form), photokey(new PictureView(form, u"photokey", PictureFit::stretch)) {
     setObjectName(name.toString());
     buttons_ = {form.acceptButton({u"Scmdbtn1", u"plus-lg", {u"新增", u"Add"}}, [this] { add(); }),
                 form.button({u"Scmdbtn2", u"pencil", {u"修改", u"Modify"}}, [this] { modify(); }),
@@ -94,7 +94,7 @@ getimage::getimage(stdforms& form, QStringView name)
     : QWidget(&form),
       Control(form),
       getkey1(new getkey(form, u"Getkey1", {u"照片檔名", u"ImagePath"})),
-      image1(new PictureView(form, u"Image1")),
+      image1(new PictureView(form, u"Image1", PictureFit::stretch)),
       chooser_(form.acceptButton({u"Scmdbtn1", u"folder2-open", {}}, [this] { choose(); })) {
     setObjectName(name.toString());
     getkey1->addBeside(chooser_);

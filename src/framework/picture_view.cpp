@@ -6,7 +6,8 @@
 
 namespace qm {
 
-PictureView::PictureView(stdforms& form, QStringView name) : QWidget(&form), border_(coloursOf(form.context()).line) {
+PictureView::PictureView(stdforms& form, QStringView name, PictureFit fit)
+    : QWidget(&form), border_(coloursOf(form.context()).line), fit_(fit) {
     setObjectName(name.toString());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -19,14 +20,18 @@ void PictureView::setPicture(QImage picture) {
 void PictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Colours::card);
-    QRect place({},
-                picture_.isNull() ? QSize(touchSize, touchSize) : picture_.size().scaled(size(), Qt::KeepAspectRatio));
-    place.moveCenter(rect().center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (picture_.isNull())
+    if (picture_.isNull()) {
+        QRect place({}, QSize(touchSize, touchSize));
+        place.moveCenter(rect().center());
         builtInIcon(u"image", Colours::faded).paint(&painter, place);
-    else
+    } else if (fit_ == PictureFit::stretch) {
+        painter.drawImage(rect().adjusted(1, 1, -1, -1), picture_);
+    } else {
+        QRect place({}, picture_.size().scaled(size(), Qt::KeepAspectRatio));
+        place.moveCenter(rect().center());
         painter.drawImage(place, picture_);
+    }
     painter.setPen(border_);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

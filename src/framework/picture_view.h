@@ -7,12 +7,18 @@ namespace qm {
 
 class stdforms;
 
-/// A picture, as large as there is room for without distorting it.
+/// How a picture takes the room of its frame.
+enum class PictureFit {
+    keepShape,  ///< as large as there is room for without distorting it
+    stretch,    ///< filling the frame, whatever its shape
+};
+
+/// A picture in a frame.
 class PictureView : public QWidget {
     Q_OBJECT
 
 public:
-    PictureView(stdforms& form, QStringView name);
+    PictureView(stdforms& form, QStringView name, PictureFit fit = PictureFit::keepShape);
 
     /// A null picture leaves the frame empty.
     void setPicture(QImage picture);
@@ -25,6 +31,7 @@ protected:
 
 private:
     QColor border_;
+    PictureFit fit_;
     QImage picture_;
 };
 

@@ -9,6 +9,7 @@
 #include "framework/small_panels.h"
 #include "framework/stdforms.h"
 #include "platform/server/connections.h"
+#include "platform/values/files.h"
 #include "support/screen_driver.h"
 #include "support/stand_in_programs.h"
 #include "support/test_server.h"
@@ -90,6 +91,27 @@ TEST_F(Panels, PicturesAreChosenShownAndModified) {
     savePicture(programs.argumentsOf(u"xdg-open"_s).first(), Qt::blue);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return QImage::fromData(goods.get(u"gphoto").bytes()).pixelColor(0, 0) == Qt::blue; }));
+}
+
+TEST_F(Panels, PicturesAreStretchedToTheirFrames) {
+    Cursor& goods = context.workspace().create(u"goods"_s, parseFields(u"gphoto G"));
+    goods.append();
+    goods.set(u"gphoto", readFile(savePicture(folder.path(u"red.bmp"_s), Qt::red)));
+    context.workspace().select(&goods);
+    auto& photo = place<getphoto>(u"getphoto1");
+    auto& image = place<getimage>(u"getimage1");
+    photo.photokey->setFixedSize(300, 90);  // far wider than the 4:3 picture
+    image.image1->setFixedSize(60, 150);    // far taller
+    image.getkey1->setValue(savePicture(folder.path(u"green.jpg"_s), Qt::green));
+    openScreen(screen);
+    screen.refresh();
+    for (PictureView* frame : {photo.photokey, image.image1}) {
+        const QColor colour = frame->picture().pixelColor(0, 0);  // as the file holds it
+        EXPECT_NE(colour, QColor(Colours::card));
+        const QImage shown = frame->grab().toImage();
+        for (const QPoint corner : {QPoint(2, 2), QPoint(shown.width() - 3, shown.height() - 3)})
+            EXPECT_EQ(shown.pixelColor(corner), colour) << frame->objectName().toStdString();
+    }
 }
 
 TEST_F(Panels, TheMailButtonReportsSuccessOnlyAfterIt) {
