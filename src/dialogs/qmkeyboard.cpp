@@ -102,6 +102,7 @@ QWidget* qmkeyboard::makePage(Page page) {
     auto* container = new QWidget(this);
     container->setObjectName(u"Container%1"_s.arg(static_cast<int>(page) + 1));
     container->setFixedWidth(pageWidth);
+    container->setProperty("keypad", true);
     auto* keys = new QGridLayout(container);
     keys->setContentsMargins({});
     keys->setSpacing(keyGap);

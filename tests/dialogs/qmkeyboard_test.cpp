@@ -128,6 +128,27 @@ TEST_F(KeyboardTest, TheGridHoldsEveryCandidateAndStaysOverAnyPage) {
     EXPECT_EQ(edited(u"", script), u"擬");
 }
 
+TEST_F(KeyboardTest, AKeyLooksPressedOnlyWhileItIsHeldDown) {
+    edited(u"", [](QWidget& keyboard) {
+        for (const int number : {4, 30}) {  // a character and a command
+            auto& key = member(keyboard, u"Container1.Shape%1"_s.arg(number));
+            const QPoint middle = key.rect().center();
+            QTest::mouseMove(&keyboard, key.mapTo(&keyboard, middle) + QPoint(0, key.height()));
+            const QImage apart = key.grab().toImage();
+            QTest::mouseMove(&key, middle);
+            ASSERT_TRUE(key.underMouse()) << number;
+            EXPECT_EQ(key.grab().toImage(), apart) << number << " changes under a still pointer";
+            QTest::mousePress(&key, Qt::LeftButton, {}, middle);
+            EXPECT_NE(key.grab().toImage(), apart) << number << " does not show that it is held";
+            QTest::mouseMove(&key, middle + QPoint(1, 1));
+            EXPECT_NE(key.grab().toImage(), apart) << number << " lets go before the release";
+            QTest::mouseRelease(&key, Qt::LeftButton, {}, middle);
+            EXPECT_EQ(key.grab().toImage(), apart) << number << " still looks held after the release";
+        }
+        touch(keyboard, {2});
+    });
+}
+
 TEST(KeyboardKeys, EveryPageHasItsCharactersUnderTheirNumbers) {
     using keyboard::Page;
     const std::tuple<Page, int, QStringView> cases[] = {
