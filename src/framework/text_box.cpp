@@ -156,8 +156,12 @@ bool TextBox::focusNextPrevChild(bool next) {
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (std::exchange(entered_, true) && isOnlyAway(*event)) return;
-    if (value().isEmpty()) selectAll();
-    justEntered_ = event->reason() == Qt::MouseFocusReason;
+    // A box that takes no typing has nothing to replace, so it shows its text plainly however it was reached.
+    if (isReadOnly() || !selectsOnEntry)
+        deselect();
+    else if (value().isEmpty())
+        selectAll();
+    justEntered_ = event->reason() == Qt::MouseFocusReason && hasSelectedText();
     if (offersKeyboard) form().offerKeyboardTo(*this);
     Q_EMIT focusChanged(true);
     runHandler(onFocus);
@@ -191,7 +195,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event) {
-    if (std::exchange(justEntered_, false) && value().isEmpty()) return;
+    if (std::exchange(justEntered_, false)) return;
     if (takesInput()) QLineEdit::mousePressEvent(event);
 }
 

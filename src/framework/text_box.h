@@ -50,6 +50,9 @@ public:
     std::function<void()> onFocus;
 
     bool offersKeyboard = true;  ///< names itself in `pobjname` when it gets the focus
+    /// Selects an empty value on entry, so that the first key typed replaces it. A box told not to shows no
+    /// selection on entry at all, however it was reached.
+    bool selectsOnEntry = true;
     bool strictDate = false;
 
 Q_SIGNALS:
@@ -90,7 +93,7 @@ private:
     int maxBytes_ = 0;
     bool displayOnly_ = false;
     bool displaying_ = false;
-    bool justEntered_ = false;  // by a click, which must not undo the selection of an empty value
+    bool justEntered_ = false;  // by a click, which must not undo the selection made on entry
     bool entered_ = false;      // and not left since, unless for a dialog or a menu
     bool taken_ = false;        // by the key that is moving the focus on
 };

@@ -1,5 +1,7 @@
 #include "dialogs/calendar.h"
 
+#include <QLineEdit>
+
 #include "core/marks.h"
 #include "dialogs/dialogs.h"
 #include "framework/text_fields.h"
@@ -51,6 +53,16 @@ TEST_F(Calendar, SteppingKeepsTheSelectionAndAClickMovesIt) {
     EXPECT_EQ(valueOf(*picker, u"Getkey3"), 113);
     click(*picker, u"Scmdbtn5");
     EXPECT_EQ(picker->answer(), QDate(2024, 1, 17));
+}
+
+TEST_F(Calendar, TheYearBoxTakesTheFocusButNeitherTypingNorASelection) {
+    open({2024, 5, 20});
+    auto& year = member<QLineEdit>(*picker, u"Getkey3.Text1");
+    for (int presses = 0; presses < 8 && !year.hasFocus(); ++presses) press(*picker, Qt::Key_Tab);
+    ASSERT_TRUE(year.hasFocus());
+    EXPECT_FALSE(year.hasSelectedText());
+    type(*picker, u"9");
+    EXPECT_EQ(year.text(), u"113"_s);
 }
 
 TEST_F(Calendar, CancelAnswersTheDateGiven) {
