@@ -18,6 +18,7 @@ void ProductSubForm::init(const Values& arguments) {
 getkey* ProductSubForm::textField(int number, const QString& field, const Text& caption) {
     getkey* made = phraseField(*this, number, caption);
     made->bind(product_, field);
+    made->text1->selectsOnEntry = false;
     return made;
 }
 

@@ -14,7 +14,8 @@ protected:
 
     void init(const Values& arguments) override;
 
-    /// The field `getkeyNUMBER` with phrases, bound to the product's `field`.
+    /// The field `getkeyNUMBER` with phrases, bound to the product's `field`. Unlike most boxes it selects nothing on
+    /// entry.
     getkey* textField(int number, const QString& field, const Text& caption);
 
     /// Ends the title bar with the keyboard and OK. The fields need all the room below it.

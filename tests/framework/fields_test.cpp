@@ -102,6 +102,30 @@ TEST_F(FieldsTest, EnterStoresAndMovesOnAsAScannerNeeds) {
     EXPECT_THAT(messages.take(), IsEmpty());
 }
 
+TEST_F(FieldsTest, AnEmptyValueIsSelectedOnEntryUnlessTheBoxIsToldNot) {
+    add();
+    name->setValue(u"烏龍"_s);
+    const struct {
+        bool selects;
+        bool byTab;  // from the name, else by a click
+        bool selected;
+    } cases[] = {{true, false, true}, {true, true, true}, {false, false, false}, {false, true, false}};
+    for (const auto& test : cases) {
+        price->setValue(0);
+        price->text1->selectsOnEntry = test.selects;
+        click(screen, test.byTab ? u"getkey1" : u"fgetkey2");
+        if (test.byTab)
+            press(screen, Qt::Key_Tab);
+        else
+            click(screen, u"getkey2");
+        ASSERT_TRUE(hasFocus(screen, u"getkey2"));
+        EXPECT_EQ(price->text1->hasSelectedText(), test.selected) << test.selects << test.byTab;
+        type(screen, u"7");
+        EXPECT_EQ(price->text1->text() == u"7", test.selected) << "the first key replaces the value";
+        type(screen, u"\n");
+    }
+}
+
 TEST_F(FieldsTest, PassingThroughAMaskDoesNotRoundTheStoredNumber) {
     edit();
     click(screen, u"getkey2");

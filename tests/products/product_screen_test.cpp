@@ -258,6 +258,26 @@ TEST_F(ProductScreen, NutritionFactsAreSavedOrDroppedWithTheProduct) {
     });
 }
 
+TEST_F(ProductScreen, TheSubFormsBoxesSelectNothingOnEntry) {
+    goods& screen = openAndEdit();
+    const auto enterBoxes = [](QWidget& form, std::initializer_list<QStringView> boxes) {
+        for (const QStringView box : boxes) {
+            const auto& text = member<QLineEdit>(form, box.toString() + u".text1"_s);
+            click(form, box);  // on its value, if any, or on nothing
+            ASSERT_TRUE(text.hasFocus());
+            EXPECT_FALSE(text.hasSelectedText()) << box.toString().toStdString();
+            type(form, u"1");
+            press(form, Qt::Key_Tab);
+            press(form, Qt::Key_Backtab);  // back into a value to select
+            ASSERT_TRUE(text.hasFocus());
+            EXPECT_FALSE(text.hasSelectedText()) << box.toString().toStdString() << " reached by the keys";
+        }
+        click(form, u"ok");
+    };
+    clickInto(screen, u"gcomp", [&](QWidget& form) { enterBoxes(form, {u"getkey33", u"getkey1", u"getkey31"}); });
+    clickInto(screen, u"gooduser", [&](QWidget& form) { enterBoxes(form, {u"getkey1", u"getkey16"}); });
+}
+
 TEST_F(ProductScreen, TheLastTemplatePickedReplacesAllNames) {
     goods& screen = openAndEdit();
     const auto pick = [](QWidget& form, int stepsDown) {
