@@ -134,6 +134,7 @@ void calendar::addButtons() {
         command(u"Scmdbtn5", u"確定", installed.isNull() ? builtInIcon(faces::ok.icon, Colours::card) : installed,
                 [this] { releaseWith(selected_); });
     setRole(*ok, Role::primary);
+    new ButtonAlias(*ok, u"Image4");  // the OK picture
     buttonRow().addWidget(ok);
     buttonRow().addWidget(
         button({u"Image3", faces::cancel.icon, u"取消", Role::plain, u"刪除_2"}, [this] { releaseWith(given_); }));

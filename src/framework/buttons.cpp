@@ -86,4 +86,40 @@ void scmdbtn::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+ButtonAlias::ButtonAlias(QAbstractButton& button, QStringView name) : QObject(&button), button_(button) {
+    setObjectName(name.toString());
+}
+
+QString ButtonAlias::caption() const {
+    return button_.text();
+}
+
+void ButtonAlias::setCaption(const QString& caption) {
+    button_.setText(caption);
+}
+
+bool ButtonAlias::isEnabled() const {
+    return button_.isEnabled();
+}
+
+void ButtonAlias::setEnabled(bool enabled) {
+    button_.setEnabled(enabled);
+}
+
+bool ButtonAlias::isVisible() const {
+    return button_.isVisible();
+}
+
+void ButtonAlias::setVisible(bool visible) {
+    button_.setVisible(visible);
+}
+
+void ButtonAlias::click() {
+    button_.click();
+}
+
+void ButtonAlias::animateClick() {
+    button_.animateClick();
+}
+
 }  // namespace qm

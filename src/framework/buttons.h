@@ -56,4 +56,30 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+/// A second name of a button, for programs. Where a picture and the button captioned beside it do one thing, they
+/// are one button here, named after the picture; this lets a program that names the other one reach it all the same.
+class ButtonAlias : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible)
+
+public:
+    ButtonAlias(QAbstractButton& button, QStringView name);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
+    bool isVisible() const;
+    void setVisible(bool visible);
+
+public Q_SLOTS:
+    void click();
+    void animateClick();
+
+private:
+    QAbstractButton& button_;
+};
+
 }  // namespace qm

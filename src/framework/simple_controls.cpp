@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
@@ -16,6 +17,15 @@ slabel::slabel(stdforms& form, QStringView name, const Text& caption, Role role)
     setObjectName(name.toString());
     setTextFormat(Qt::PlainText);
     setRole(*this, role);
+}
+
+void slabel::click() {
+    if (isEnabled()) Q_EMIT clicked();
+}
+
+void slabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
 }
 
 void slabel::mouseDoubleClickEvent(QMouseEvent*) {

@@ -16,7 +16,8 @@ class QVBoxLayout;
 
 namespace qm {
 
-/// A label. Its text is never read as markup.
+/// A label. Its text is never read as markup. A screen that gives it a click connects to `clicked`, which a program's
+/// `click()` raises as a touch does.
 class slabel : public QLabel {
     Q_OBJECT
 
@@ -25,10 +26,15 @@ public:
 
     slabel(stdforms& form, QStringView name, const Text& caption = defaultCaption, Role role = Role::plain);
 
+public Q_SLOTS:
+    void click();
+
 Q_SIGNALS:
+    void clicked();
     void doubleClicked();
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 

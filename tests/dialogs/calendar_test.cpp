@@ -5,6 +5,8 @@
 #include "core/marks.h"
 #include "dialogs/dialogs.h"
 #include "framework/text_fields.h"
+#include "platform/programs/program_runner.h"
+#include "platform/programs/variables.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"
 
@@ -63,6 +65,15 @@ TEST_F(Calendar, TheYearBoxTakesTheFocusButNeitherTypingNorASelection) {
     EXPECT_FALSE(year.hasSelectedText());
     type(*picker, u"9");
     EXPECT_EQ(year.text(), u"113"_s);
+}
+
+TEST_F(Calendar, AProgramReachesOkByItsPictureToo) {
+    open({2024, 5, 20});
+    click(cell(24));
+    const Variables::Frame variables(context.variables(), {{u"ooKey", &*picker}});
+    EXPECT_EQ(context.programs().runCommand(u"return ooKey.image4.caption"_s), Value(u"確定"));
+    context.programs().runCommand(u"ooKey.Image4.click()"_s);
+    EXPECT_EQ(picker->answer(), QDate(2024, 5, 21));
 }
 
 TEST_F(Calendar, CancelAnswersTheDateGiven) {

@@ -10,6 +10,8 @@
 #include "framework/fhelp.h"
 #include "framework/framework.h"
 #include "framework/windows.h"
+#include "platform/programs/program_runner.h"
+#include "platform/programs/variables.h"
 #include "platform/server/connections.h"
 #include "support/screen_driver.h"
 #include "support/test_server.h"
@@ -108,6 +110,21 @@ TEST_F(ScreenTest, RunsItsAdjustmentProgramAndLogsItsEntry) {
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0].text(u"sysname"), u"一般參數設定"_s);
     EXPECT_EQ(log[0].text(u"tradeno"), u"進入處理"_s);
+}
+
+TEST_F(ScreenTest, ALabelTakesAClickFromAProgramAsFromATouch) {
+    Sampler screen(context);
+    int clicks = 0;
+    screen.on(&member<slabel>(screen, u"Slabel4"), &slabel::clicked, [&] { ++clicks; });
+    openScreen(screen);
+    const Variables::Frame variables(context.variables(), {{u"ooKey", &screen}});
+    context.programs().runCommand(u"ooKey.stdpage1.page1.SLABEL4.click()"_s);
+    EXPECT_EQ(clicks, 1);
+    click(screen, u"Slabel4");
+    EXPECT_EQ(clicks, 2);
+    member<slabel>(screen, u"Slabel4").setEnabled(false);
+    context.programs().runCommand(u"ooKey.slabel4.click()"_s);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ScreenTest, TakesItsRightsFromItsArguments) {
