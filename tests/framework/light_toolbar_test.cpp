@@ -78,6 +78,39 @@ TEST_F(LightToolbarScreen, CloseLogsOnlyWhereTheLogTableIsAndClosesAnyway) {
     EXPECT_EQ(log[0].text(u"sysname"), u"銷售明細");
 }
 
+TEST_F(LightToolbarScreen, AFailedLocalCommitRevertsTheRowsAndBrowses) {
+    Workspace colleague(context.environment());
+    Cursor& made = colleague.create(u"sales"_s, parseFields(u"salesno C(10), qty N(3)"),
+                                    {{.name = u"salesn"_s, .key = u"salesno"_s, .candidate = true}});
+    made.append({{u"salesno", u"S1"}, {u"qty", 1}});
+    made.append({{u"salesno", u"S2"}, {u"qty", 2}});
+    colleague.closeAll();
+    Cursor& rows = context.workspace().open(u"sales"_s, {.alias = u"sales_v"_s, .buffering = Buffering::table});
+    open();
+    toolbar->pviewdbf = false;
+
+    click(*screen, u"editbtn");
+    rows.top();
+    rows.set(u"qty", 5);
+    rows.skip();
+    rows.set(u"salesno", u"S1");  // a number that the table holds once only
+    click(*screen, u"savebtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"存檔不成功!請重存!"));
+    EXPECT_FALSE(context.workspace().inTransaction());
+    const auto contents = [](const Rows& all) {
+        QStringList texts;
+        for (const Row& row : all) texts << row.text(u"salesno") + u' ' + row.get(u"qty").toString();
+        return texts;
+    };
+    EXPECT_THAT(contents(colleague.rows({.from = u"sales"_s, .orderBy = {u"salesno"_s}})),
+                ElementsAre(u"S1 1", u"S2 2"));
+    EXPECT_FALSE(rows.isModified());
+    EXPECT_THAT(contents(context.workspace().rows({.from = u"sales_v"_s})), ElementsAre(u"S1 1", u"S2 2"));
+    EXPECT_EQ(screen->pcondflag, EditState::browsing);
+    EXPECT_EQ(shown(), u"save abort prn close edit sea show");
+    EXPECT_FALSE(toolbar->savebtn->isEnabled() || toolbar->abortbtn->isEnabled());
+}
+
 TEST_F(LightToolbarScreen, SpeaksEnglishWhenTheSettingsSaySo) {
     context.setMark(marks::english, u"!"_s);
     open();
