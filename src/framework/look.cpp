@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QStyle>
@@ -185,6 +184,14 @@ void setFontSize(QWidget& widget, int pixels, bool bold) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     widget.setFont(font);
+}
+
+QPixmap PaintedIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, pixmap.rect(), mode, state);
+    return pixmap;
 }
 
 QIcon builtInIcon(QStringView name, const QColor& colour) {
