@@ -112,7 +112,7 @@ bool CodeBox::isInTable(const Value& code) {
     Workspace& workspace = context().workspace();
     Cursor* open = workspace.find(table);
     // A seek in the cursor that is being edited would leave the user's record.
-    if (seeksInOrder() && !(open && (open == boundCursor() || open->isModified()))) {
+    if (seeksInOrder() && (!open || (open != boundCursor() && !open->isModified()))) {
         Cursor& cursor = workspace.use(table);
         cursor.setOrder(lookup().pshoworder);
         return cursor.seek(code);

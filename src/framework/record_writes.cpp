@@ -111,8 +111,8 @@ void RecordCursors::revert() const {
 
 SaveResult saveRecord(Context& context, const RecordCursors& record, const SavePolicy& policy) {
     // Only retries tell the user themselves when the server will not go on.
-    const SaveResult notCommitted{record.onServer && policy.retries ? SaveOutcome::refused : SaveOutcome::failed,
-                                  u'0' + QString(mostDetails, u'1')};
+    SaveResult notCommitted{record.onServer && policy.retries ? SaveOutcome::refused : SaveOutcome::failed,
+                            u'0' + QString(mostDetails, u'1')};
     std::optional<Text> refusal;
     {
         RecordTransaction transaction(context, record, policy.retries);

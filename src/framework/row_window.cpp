@@ -50,7 +50,7 @@ std::optional<int> RowWindow::currentLine() const {
 
 // Leaving a row that waits in a row buffer would write it behind the user's back.
 bool RowWindow::canMove() const {
-    return cursor_ && !(cursor_->buffering() == Buffering::row && cursor_->isModified());
+    return cursor_ && (cursor_->buffering() != Buffering::row || !cursor_->isModified());
 }
 
 RowWindow::Line RowWindow::currentRow() const {
