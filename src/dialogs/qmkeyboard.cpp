@@ -202,7 +202,7 @@ void qmkeyboard::press(const keyboard::Key& key) {
         case Does::backspace: return sendKey(Qt::Key_Backspace);
         case Does::left: return sendKey(Qt::Key_Left);
         case Does::right: return sendKey(Qt::Key_Right);
-        case Does::clear: return edit_->clear();
+        case Does::clear: return clearEditBox();
         case Does::enter: return finish(keyboard::answerOf(edit_->text(), pvaluetype, context().dateFormat()));
         case Does::close: return finish(given_);
         case Does::touchKeyboard: return startTouchKeyboard();
@@ -230,6 +230,11 @@ void qmkeyboard::showPage(Page page) {
 void qmkeyboard::typeText(const QString& text) {
     edit_->setFocus();
     if (!text.isEmpty()) edit_->insert(text);
+}
+
+void qmkeyboard::clearEditBox() {
+    edit_->setFocus();
+    edit_->clear();
 }
 
 void qmkeyboard::sendKey(Qt::Key key) {

@@ -45,6 +45,7 @@ private:
     void turnTo(keyboard::Page page);
     void showPage(keyboard::Page page);
     void typeText(const QString& text);
+    void clearEditBox();
     void sendKey(Qt::Key key);
     void finish(const Value& answer);
     void startTouchKeyboard();
