@@ -88,6 +88,7 @@ QLayout* LoginPanel::makeEntries() {
 
 QWidget* LoginPanel::makeKeypad() {
     auto* keypad = new PictureArea(form_.context(), u"passkey", this);
+    keypad->setProperty("keypad", true);
     auto* keys = new QGridLayout(keypad);
     keys->setContentsMargins({});
     keys->setSpacing(gap);
