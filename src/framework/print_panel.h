@@ -55,7 +55,6 @@ private:
     QPushButton* add(QStringView name, const QString& caption, QChar key, int right);
     void runWith(int code, int first, int last, const QString& exportProgram = {}, bool busy = true);
     void printRange();
-    void pageSetup();
     void choosePrinter();
     void adjust();
     void leave();
