@@ -186,14 +186,6 @@ void setFontSize(QWidget& widget, int pixels, bool bold) {
     widget.setFont(font);
 }
 
-QPixmap PaintedIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(&painter, pixmap.rect(), mode, state);
-    return pixmap;
-}
-
 QIcon builtInIcon(QStringView name, const QColor& colour) {
     return QIcon(new DrawingEngine(resource(u":/icons/%1.svg"_s.arg(name)), colour));
 }

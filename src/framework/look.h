@@ -67,12 +67,6 @@ void setLocked(QWidget& widget, bool locked);
 
 void setFontSize(QWidget& widget, int pixels, bool bold = false);
 
-/// An icon that is drawn at whatever size is asked for: its pixmaps are its own painting.
-class PaintedIconEngine : public QIconEngine {
-public:
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-};
-
 /// Any of the Bootstrap icons by its name ("printer", "check-lg"), sharp at every size and faded when disabled.
 /// Throws Error for a name that is none.
 QIcon builtInIcon(QStringView name, const QColor& colour = Colours::ink);
