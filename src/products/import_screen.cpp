@@ -79,6 +79,7 @@ goodsin::goodsin(Context& context)
 QWidget* goodsin::makeOptions() {
     file_ = new getkey(*this, u"getkey1", {u"匯入檔案名稱", u"File to import"});
     file_->setValue(uR"(C:\TEMP\)");
+    file_->text1->selectsOnEntry = false;
     file_->addBeside(button(chooseFace, [this] { chooseFile(); }));
     format_ = new opkey(*this, u"opkey1", {u"TXT", u"CSV"});
     existing_ = new opkey(*this, u"opkey2", {{u"忽略", u"Keep"}, {u"取代", u"Overwrite"}});
@@ -112,6 +113,7 @@ QWidget* goodsin::makeMapBlock(int firstRow) {
 void goodsin::addMapRow(QGridLayout& block, int row) {
     const int line = block.rowCount();
     auto* name = new FieldNameBox(*this, u"Stextbox%1"_s.arg(row));
+    name->selectsOnEntry = false;  // a box of this screen only names itself as the keyboard's target
     block.addWidget(new slabel(*this, {}, QString::number(row), Role::hint), line, 0, Qt::AlignCenter);
     block.addWidget(name, line, 1);
     for (int place = 1; stextbox * &figure : name->figures) {

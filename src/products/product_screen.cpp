@@ -64,6 +64,7 @@ QWidget* goods::makeFields() {
     auto* grid = new FieldGrid(card->body(), 2);
 
     code_ = new fgetkey(*this, u"fgetkey1", {u"商品代號", u"Code"});
+    code_->text1->selectsOnEntry = false;
     code_->bind(products_, u"goodno");
     code_->lookUpIn(u"goods", u"goodn", u"goodno", u"seekgood");
     code_->pmainkey = true;
@@ -102,6 +103,7 @@ getkey* goods::makeField(int number, QStringView field, const Text& caption, boo
     getkey* made = phraseField(*this, number, caption);
     made->penablephrase = hasPhrases;
     made->bind(products_, field);
+    made->text1->selectsOnEntry = false;  // entering a box only names it as the keyboard's target
     return made;
 }
 

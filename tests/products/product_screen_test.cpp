@@ -258,7 +258,7 @@ TEST_F(ProductScreen, NutritionFactsAreSavedOrDroppedWithTheProduct) {
     });
 }
 
-TEST_F(ProductScreen, TheSubFormsBoxesSelectNothingOnEntry) {
+TEST_F(ProductScreen, ItsBoxesAndTheSubFormsBoxesSelectNothingOnEntry) {
     goods& screen = openAndEdit();
     const auto enterBoxes = [](QWidget& form, std::initializer_list<QStringView> boxes) {
         for (const QStringView box : boxes) {
@@ -272,10 +272,16 @@ TEST_F(ProductScreen, TheSubFormsBoxesSelectNothingOnEntry) {
             ASSERT_TRUE(text.hasFocus());
             EXPECT_FALSE(text.hasSelectedText()) << box.toString().toStdString() << " reached by the keys";
         }
-        click(form, u"ok");
     };
-    clickInto(screen, u"gcomp", [&](QWidget& form) { enterBoxes(form, {u"getkey33", u"getkey1", u"getkey31"}); });
-    clickInto(screen, u"gooduser", [&](QWidget& form) { enterBoxes(form, {u"getkey1", u"getkey16"}); });
+    enterBoxes(screen, {u"getkey1", u"getkey5"});
+    clickInto(screen, u"gcomp", [&](QWidget& form) {
+        enterBoxes(form, {u"getkey33", u"getkey1", u"getkey31"});
+        click(form, u"ok");
+    });
+    clickInto(screen, u"gooduser", [&](QWidget& form) {
+        enterBoxes(form, {u"getkey1", u"getkey16"});
+        click(form, u"ok");
+    });
 }
 
 TEST_F(ProductScreen, TheLastTemplatePickedReplacesAllNames) {
