@@ -1,0 +1,205 @@
+// The built programs as a new shop meets them: a fresh installation, a real X server with a window manager, and only
+// clicks and keys sent from outside, down to what a scanner and a reader find on the label that comes out.
+//
+// The screen is 1024 x 728, the smallest that the screens are laid out for, so every place clicked below is fixed.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <functional>
+
+#include "support/scanning.h"
+#include "support/testing.h"
+
+namespace qm {
+namespace {
+
+/// Long enough for the slowest start under the sanitizers; a wait ends as soon as its condition holds.
+constexpr int patienceMs = 90'000;
+
+/// A program started for the test, ended with it however the test ends.
+class Started {
+public:
+    Started(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+            const QString& folder = {}) {
+        process_.setProcessEnvironment(environment);
+        process_.setWorkingDirectory(folder);
+        process_.start(program, arguments);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    ~Started() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    QProcess& process() { return process_; }
+
+private:
+    QProcess process_;
+};
+
+bool waitUntil(const std::function<bool()>& condition) {
+    for (const QDeadlineTimer deadline(patienceMs); !deadline.hasExpired(); QThread::msleep(50))
+        if (condition()) return true;
+    return condition();
+}
+
+/// An X server of its own on a display number that it chooses itself, with a window manager, so that windows are
+/// placed, raised and given the focus as on a desktop.
+class Desktop {
+public:
+    Desktop()
+        : server_(u"Xvfb"_s,
+                  {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x728x24"_s, u"-nolisten"_s, u"tcp"_s},
+                  QProcessEnvironment::systemEnvironment()) {
+        QProcess& server = server_.process();
+        // Xvfb writes the number that it took once it listens.
+        while (!server.canReadLine() && server.waitForReadyRead(patienceMs)) {
+        }
+        display_ = u":"_s + QString::fromLatin1(server.readLine()).trimmed();
+        if (!started()) return;
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(u"DISPLAY"_s, display_);
+        environment_.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        manager_.emplace(u"openbox"_s, QStringList{}, environment_);
+        // Windows that open before openbox manages the screen would never be given the keys.
+        waitUntil([&] { return hasManager(); });
+    }
+
+    bool started() const { return display_.size() > 1; }
+    const QProcessEnvironment& environment() const { return environment_; }
+
+    struct Answer {
+        int exitCode = -1;
+        QString text;
+    };
+
+    Answer xdotool(const QStringList& arguments) const {
+        QProcess tool;
+        tool.setProcessEnvironment(environment_);
+        tool.start(u"xdotool"_s, arguments);
+        tool.waitForFinished();
+        return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+                QString::fromUtf8(tool.readAllStandardOutput()).trimmed()};
+    }
+
+    /// Waits until the window that has the keys is the one whose title matches `title`.
+    bool waitForActive(const QString& title) const {
+        const QRegularExpression pattern(title);
+        return waitUntil([&] {
+            const Answer active = xdotool({u"getactivewindow"_s, u"getwindowname"_s});
+            return active.exitCode == 0 && pattern.match(active.text).hasMatch();
+        });
+    }
+
+    void click(int x, int y) const {
+        xdotool({u"mousemove"_s, QString::number(x), QString::number(y), u"click"_s, u"1"_s});
+    }
+    void key(const QString& name) const { xdotool({u"key"_s, name}); }
+    /// Chinese goes through the same call: xdotool lends a spare key code the character for the time of its press.
+    void type(const QString& text) const { xdotool({u"type"_s, u"--delay"_s, u"40"_s, text}); }
+
+private:
+    bool hasManager() const { return xdotool({u"search"_s, u"--class"_s, u"openbox"_s}).exitCode == 0; }
+
+    Started server_;
+    std::optional<Started> manager_;
+    QString display_;
+    QProcessEnvironment environment_;
+};
+
+QString binary(const QString& name) {
+    return QCoreApplication::applicationDirPath() + u'/' + name;
+}
+
+QString textOfPdf(const QString& path) {
+    QProcess reader;
+    reader.start(u"pdftotext"_s, {path, u"-"_s});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+// Titles of the windows on the way.
+const QString mainMenu = u"管理系統\\(嵐石版\\)$"_s;
+const QString settingsForm = u"^一般參數設定處理$"_s;
+const QString messageBox = u"^訊息視窗$|^Message window$"_s;
+const QString productScreen = u"^貨品基本資料管理系統$"_s;
+const QString barcodeLabelDialog = u"^商品條碼列印$"_s;
+const QString printList = u"^商品標籤列印$"_s;
+
+TEST(EndToEnd, AProductTypedInComesOutOnItsBarcodeLabel) {
+    const ScratchFolder shop;
+    QProcess setup;
+    setup.start(binary(u"qmbrisk_setup"_s), {shop.path()});
+    ASSERT_TRUE(setup.waitForFinished(patienceMs));
+    ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+
+    const Desktop desktop;
+    ASSERT_TRUE(desktop.started()) << "Xvfb did not start";
+    Started application(binary(u"qmbrisk_label"_s), {}, desktop.environment(), shop.path());
+    ASSERT_TRUE(desktop.waitForActive(mainMenu));
+
+    // The label printer becomes a PDF file in the installation.
+    desktop.click(658, 490);
+    ASSERT_TRUE(desktop.waitForActive(settingsForm));
+    desktop.click(201, 90);
+    desktop.click(763, 187);
+    desktop.type(u"labels.pdf"_s);
+    desktop.click(853, 28);
+    ASSERT_TRUE(desktop.waitForActive(messageBox));
+    desktop.key(u"Return"_s);
+    ASSERT_TRUE(desktop.waitForActive(mainMenu));
+
+    desktop.click(88, 490);
+    ASSERT_TRUE(desktop.waitForActive(productScreen));
+    desktop.click(570, 688);  // new: the focus goes to the product code
+    // Code, name, specification, barcode number, EAN, unit, weight unit and kind, and the price over its 0.00.
+    for (const QString& field :
+         {u"T100"_s, u"高山烏龍茶"_s, u"150公克/罐"_s, u"20100999"_s, u""_s, u"罐"_s, u""_s, u""_s}) {
+        if (!field.isEmpty()) desktop.type(field);
+        desktop.key(u"Tab"_s);
+    }
+    desktop.key(u"ctrl+a"_s);
+    desktop.type(u"350"_s);
+    // Saved and closed by keys: a click that follows a key typed through a lent key code can be lost in the X
+    // server's change of key map, while keys keep their order.
+    desktop.key(u"F3"_s);
+    desktop.key(u"alt+c"_s);
+    ASSERT_TRUE(desktop.waitForActive(mainMenu));
+
+    // The new product is the only one, so the range already runs from it to it.
+    desktop.click(116, 265);
+    ASSERT_TRUE(desktop.waitForActive(barcodeLabelDialog));
+    desktop.click(473, 459);  // print
+    ASSERT_TRUE(desktop.waitForActive(printList));
+    desktop.click(853, 694);  // OK
+    const QString labels = shop.path(u"labels.pdf"_s);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(labels); })) << "no label came out";
+    ASSERT_TRUE(desktop.waitForActive(barcodeLabelDialog));
+    desktop.click(800, 459);  // close
+    ASSERT_TRUE(desktop.waitForActive(mainMenu));
+
+    const std::vector<QImage> pages = pdfPages(labels, 300);
+    ASSERT_EQ(pages.size(), 1U);
+    const QStringList barcodes = scan(pages.front());
+    ASSERT_EQ(barcodes.size(), 1) << barcodes.join(u'|').toStdString();
+    EXPECT_TRUE(barcodes.front().endsWith(u" 20100999"_s)) << barcodes.front().toStdString();
+    const QString text = textOfPdf(labels);
+    for (const QString& printed : {u"高山烏龍茶"_s, u"150公克/罐"_s, u"$350.00"_s})
+        EXPECT_TRUE(text.contains(printed)) << text.toStdString();
+
+    desktop.click(936, 490);  // leave
+    QProcess& program = application.process();
+    ASSERT_TRUE(program.waitForFinished(patienceMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace qm
