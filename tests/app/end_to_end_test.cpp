@@ -89,13 +89,17 @@ public:
                 QString::fromUtf8(tool.readAllStandardOutput()).trimmed()};
     }
 
-    /// Waits until the window that has the keys is the one whose title matches `title`.
-    bool waitForActive(const QString& title) const {
+    /// Waits until the window that has the keys is the one whose title matches `title`; else names the one that has.
+    testing::AssertionResult waitForActive(const QString& title) const {
         const QRegularExpression pattern(title);
-        return waitUntil([&] {
-            const Answer active = xdotool({u"getactivewindow"_s, u"getwindowname"_s});
-            return active.exitCode == 0 && pattern.match(active.text).hasMatch();
-        });
+        Answer active;
+        if (waitUntil([&] {
+                active = xdotool({u"getactivewindow"_s, u"getwindowname"_s});
+                return active.exitCode == 0 && pattern.match(active.text).hasMatch();
+            }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "waiting for " << title.toStdString() << ", the active window is \""
+                                           << active.text.toStdString() << '"';
     }
 
     void click(int x, int y) const {
