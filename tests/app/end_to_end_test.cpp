@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/scanning.h"
@@ -106,14 +107,37 @@ public:
         xdotool({u"mousemove"_s, QString::number(x), QString::number(y), u"click"_s, u"1"_s});
     }
     void key(const QString& name) const { xdotool({u"key"_s, name}); }
-    /// Chinese goes through the same call: xdotool lends a spare key code the character for the time of its press.
-    void type(const QString& text) const { xdotool({u"type"_s, u"--delay"_s, u"40"_s, text}); }
+    /// Types ASCII as keys, and the rest as a user of an input method would give it: pasted through the clipboard.
+    /// xdotool would lend a spare key code each Chinese character, and a busy program may read that code after it has
+    /// been given back.
+    void type(const QString& text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (plain) return void(xdotool({u"type"_s, u"--delay"_s, u"20"_s, text}));
+        clipboard_.emplace(u"xclip"_s, QStringList{u"-selection"_s, u"clipboard"_s, u"-quiet"_s}, environment_);
+        QProcess& owner = clipboard_->process();
+        // Without an event loop the text reaches xclip only while the test waits for it.
+        owner.waitForStarted();
+        owner.write(text.toUtf8());
+        owner.waitForBytesWritten();
+        owner.closeWriteChannel();
+        waitUntil([&] { return clipboardText() == text; });
+        key(u"ctrl+v"_s);
+    }
 
 private:
     bool hasManager() const { return xdotool({u"search"_s, u"--class"_s, u"openbox"_s}).exitCode == 0; }
 
+    QString clipboardText() const {
+        QProcess reader;
+        reader.setProcessEnvironment(environment_);
+        reader.start(u"xclip"_s, {u"-selection"_s, u"clipboard"_s, u"-o"_s});
+        reader.waitForFinished();
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
+
     Started server_;
     std::optional<Started> manager_;
+    std::optional<Started> clipboard_;  // the owner of what was pasted last, until the test ends
     QString display_;
     QProcessEnvironment environment_;
 };
@@ -144,7 +168,7 @@ TEST(EndToEnd, AProductTypedInComesOutOnItsBarcodeLabel) {
     ASSERT_TRUE(setup.waitForFinished(patienceMs));
     ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
 
-    const Desktop desktop;
+    Desktop desktop;
     ASSERT_TRUE(desktop.started()) << "Xvfb did not start";
     Started application(binary(u"qmbrisk_label"_s), {}, desktop.environment(), shop.path());
     ASSERT_TRUE(desktop.waitForActive(mainMenu));
@@ -171,8 +195,7 @@ TEST(EndToEnd, AProductTypedInComesOutOnItsBarcodeLabel) {
     }
     desktop.key(u"ctrl+a"_s);
     desktop.type(u"350"_s);
-    // Saved and closed by keys: a click that follows a key typed through a lent key code can be lost in the X
-    // server's change of key map, while keys keep their order.
+    // The screen's own keys: F3 saves, Alt+C closes.
     desktop.key(u"F3"_s);
     desktop.key(u"alt+c"_s);
     ASSERT_TRUE(desktop.waitForActive(mainMenu));
