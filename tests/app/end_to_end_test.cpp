@@ -3,6 +3,8 @@
 //
 // The screen is 1024 x 728, the smallest that the screens are laid out for, so every place clicked below is fixed.
 
+#include <sys/prctl.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 #include "support/scanning.h"
@@ -29,6 +32,8 @@ public:
             const QString& folder = {}) {
         process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(folder);
+        // Ended with the test even when the test itself is killed, so that no X server outlives it.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_.start(program, arguments);
     }
     Started(const Started&) = delete;
