@@ -72,8 +72,18 @@ QString addPriceText(const Context& context, Decimal price) {
     return u'+' + price.toString(context.get(cPridec).toInt());
 }
 
-RowButton::RowButton(stdforms& form, QStringView name)
-    : TouchControl(form, name), gname_(addLabel(u"gname")), layout_(new QVBoxLayout(this)) {
+void CaptionLabel::click() {
+    auto* button = dynamic_cast<TouchControl*>(parentWidget());
+    if (!button) return;
+    // The button stays pressed: nothing sets it back.
+    button->setSunken(true);
+    button->refresh();
+}
+
+RowButton::RowButton(stdforms& form, QStringView name, Caption caption)
+    : TouchControl(form, name),
+      gname_(caption == Caption::sinks ? adoptLabel(new CaptionLabel(form, u"gname")) : addLabel(u"gname")),
+      layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(6, 4, 6, 4);
     layout_->setSpacing(0);
     layout_->addWidget(gname_, 1);
@@ -94,8 +104,31 @@ void RowButton::setFace(int colour) {
     setBackColor(colour != 0 ? colour : numberOf(Colours::card));
 }
 
+RowPlace RowPlace::menus() {
+    return {u"menuctn"_s, u"mbtn"_s, u"pmtotbtn"_s, u"ptsmpage"_s, u"ptsmpagen"_s, u"lnTmbtn_default_color"_s};
+}
+
+RowPlace RowPlace::kinds() {
+    return {u"kindctn"_s, u"kbtn"_s, u"pktotbtn"_s, u"ptskpage"_s, u"ptskpagen"_s, u"lnTkbtn_default_color"_s};
+}
+
+RowPlace RowPlace::goods() {
+    return {u"goodctn"_s, u"gbtn"_s, u"pgtotbtn"_s, u"ptsgpage"_s, u"ptsgpagen"_s, u"lnTgbtn_default_color"_s};
+}
+
+RowPlace RowPlace::options(QStringView suffix, QStringView defaultColour) {
+    const QString end = suffix.toString();
+    return {u"menuctn"_s + end,         u"gbtn"_s + end,         u"pmtotbtn"_s + end, u"ptsmpage"_s + end,
+            u"ptsmpage"_s + end + u'n', defaultColour.toString()};
+}
+
+int countNamed(const Host& host, const Table& table, const Row& key, QStringView name) {
+    const Rows rows = host.source().rows(table, key);
+    return static_cast<int>(std::ranges::count_if(rows, [&](const Row& row) { return !row.get(name).isNull(); }));
+}
+
 int pageSize(const Host& host, const PagedRow& row) {
-    return std::max(host.property(row.count).integer() - 1, 1);
+    return std::max(host.property(row.place.count).integer() - 1, 1);
 }
 
 int pageCount(int rows, int pageSize) {
@@ -103,17 +136,17 @@ int pageCount(int rows, int pageSize) {
 }
 
 QWidget* buttonOf(const Host& host, const PagedRow& row, int number) {
-    return host.find<QWidget>(row.container + u'.' + numbered(row.button, number));
+    return host.find<QWidget>(row.place.container + u'.' + numbered(row.place.button, number));
 }
 
 QWidget* pagerOf(const Host& host, const PagedRow& row) {
-    return host.find<QWidget>(row.container + u".point1"_s);
+    return host.find<QWidget>(row.place.container + u".point1"_s);
 }
 
 void clearRow(const Host& host, const PagedRow& row, bool forward) {
     if (QWidget* pager = pagerOf(host, row)) pager->hide();
-    const int count = host.property(row.count).integer();
-    const int colour = hostNumber(host, row.defaultColour);
+    const int count = host.property(row.place.count).integer();
+    const int colour = hostNumber(host, row.place.defaultColour);
     for (int number = 1; number <= count; ++number) {
         QWidget* button = buttonOf(host, row, number);
         if (!button) continue;
@@ -149,8 +182,8 @@ void showPage(const Host& host, const PagedRow& row, int page, const PagedRow::F
 Rows startRow(const Host& host, const PagedRow& row, int rows, const PagedRow::Filler& fill) {
     const int size = pageSize(host, row);
     const int pages = pageCount(rows, size);
-    host.setProperty(row.pages, pages);
-    host.setProperty(row.page, 1);
+    host.setProperty(row.place.pages, pages);
+    host.setProperty(row.place.page, 1);
     Rows first = row.list(host, size);
     fillRow(host, row, first, fill);
     if (auto* pager = qobject_cast<RowPager*>(pagerOf(host, row))) {
@@ -165,22 +198,24 @@ Rows startRow(const Host& host, const PagedRow& row, int rows, const PagedRow::F
 void pageBack(const Host& host, const PagedRow& row) {
     clearRow(host, row, false);
     const PagedRow::Filler fill = row.filler(host);
-    int page = host.property(row.page).integer();
-    if (page > 1) host.setProperty(row.page, --page);
+    int page = host.property(row.place.page).integer();
+    if (page > 1) host.setProperty(row.place.page, --page);
     showPage(host, row, std::max(page, 1), fill);
 }
 
 void pageNext(const Host& host, const PagedRow& row) {
     clearRow(host, row, true);
-    int page = host.property(row.page).integer();
-    if (page < host.property(row.pages).integer()) host.setProperty(row.page, ++page);
+    int page = host.property(row.place.page).integer();
+    if (page < host.property(row.place.pages).integer()) host.setProperty(row.place.page, ++page);
     const PagedRow::Filler fill = row.filler(host);
     showPage(host, row, std::max(page, 1), fill);
 }
 
-RowPager::RowPager(stdforms& form, QStringView name)
+RowPager::RowPager(stdforms& form, QStringView name, Captions captions)
     : QFrame(&form),
+      Control(form),
       host_(form),
+      captions_(captions),
       back_(new scmdbtn(form, u"backbtn", u"上頁")),
       next_(new scmdbtn(form, u"nextbtn", u"下頁")) {
     setObjectName(name.toString());
@@ -197,10 +232,11 @@ RowPager::RowPager(stdforms& form, QStringView name)
     }
     connect(back_, &QAbstractButton::clicked, this, [this] { turn(false); });
     connect(next_, &QAbstractButton::clicked, this, [this] { turn(true); });
+    refresh();
 }
 
-void RowPager::useEnglishCaptions() {
-    if (!host_.context().markIs(marks::english, u'!')) return;
+void RowPager::refresh() {
+    if (captions_ != Captions::followLanguage || !host_.context().markIs(marks::english, u'!')) return;
     for (auto [button, caption] : {std::pair{back_, u"PgUp"}, std::pair{next_, u"PgDn"}}) {
         button->setText(QString::fromUtf16(caption));
         QFont font = button->font();

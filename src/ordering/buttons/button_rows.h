@@ -37,6 +37,17 @@ QString priceText(const Context& context, Decimal price);
 /// "+12" for an add price, "+-5" for a negative one.
 QString addPriceText(const Context& context, Decimal price);
 
+/// The caption of a menu, kind or group button. Its click, which only a program can make as the button's touch surface
+/// lies over it, shows the button pressed and nothing else.
+class CaptionLabel : public slabel {
+    Q_OBJECT
+
+public:
+    CaptionLabel(stdforms& form, QStringView name) : slabel(form, name, QString()) {}
+
+    Q_INVOKABLE void click();
+};
+
 /// The base of every button of a paged row: a face with a caption label `gname`, and the menu it stands for.
 class RowButton : public TouchControl {
     Q_OBJECT
@@ -54,7 +65,9 @@ public:
     void setFace(int colour);
 
 protected:
-    RowButton(stdforms& form, QStringView name);
+    /// Whether a click on `gname` sinks the button; on the other buttons the caption takes no click.
+    enum class Caption { plain, sinks };
+    RowButton(stdforms& form, QStringView name, Caption caption = Caption::plain);
 
     /// Lays the caption out over `rows` of the face, above what follows it.
     QVBoxLayout& faceLayout() const { return *layout_; }
@@ -66,25 +79,40 @@ private:
     QVBoxLayout* layout_;
 };
 
+/// Where a paged row stands on a host's form, and which form set properties keep its paging.
+struct RowPlace {
+    QString container;      ///< "goodctn", or "menuctnoi" on a dialog
+    QString button;         ///< "gbtn": the buttons are gbtn1, gbtn2, ...
+    QString count;          ///< the form set's property with the number of buttons N
+    QString pages;          ///< the page count P
+    QString page;           ///< the current page p
+    QString defaultColour;  ///< the host's variable with the buttons' back colour
+
+    /// The three rows of the ordering screen.
+    static RowPlace menus();
+    static RowPlace kinds();
+    static RowPlace goods();
+
+    /// A row of an option dialog: "menuctn", "gbtn", "pmtotbtn" and "ptsmpage" followed by `suffix`.
+    static RowPlace options(QStringView suffix, QStringView defaultColour);
+};
+
 /// A row of buttons on a host's form, numbered from 1, with its pager `point1`.
 struct PagedRow {
     /// Fills one button from a list row. Made anew for each page, after what the whole page needs is read.
     using Filler = std::function<void(QWidget& button, const FieldReader& row)>;
 
-    QString container;  ///< "goodctn", or "menuctnoi" on a dialog
-    QString button;     ///< "gbtn": the buttons are gbtn1, gbtn2, ...
-    QString count;      ///< the form set's property with the number of buttons N
-    QString pages;      ///< the page count P
-    QString page;       ///< the current page p
-
+    RowPlace place;
     int mode = 0;                                      ///< the `ppmode` that a start fill gives the pager
     std::function<Rows(const Host&, int limit)> list;  ///< the first rows of the list, in its order
-    QString defaultColour;                             ///< the host's variable with the buttons' back colour
 
     /// `forward` tells a Back from a Next or a start fill; without it a RowButton is cleared.
     std::function<void(QWidget& button, int backColour, bool forward)> clear;
     std::function<Filler(const Host&)> filler;
 };
+
+/// How many rows of `table` that match `key` have a `name` that is not null: what a start fill pages by.
+int countNamed(const Host& host, const Table& table, const Row& key, QStringView name);
 
 /// The rows on one page: N - 1, as the last button of a row is left for the pager.
 int pageSize(const Host& host, const PagedRow& row);
@@ -115,18 +143,20 @@ void pageBack(const Host& host, const PagedRow& row);
 void pageNext(const Host& host, const PagedRow& row);
 
 /// A pager of a row: a back and a next button, whose `ppmode` says which row they page.
-class RowPager : public QFrame {
+class RowPager : public QFrame, public Control {
     Q_OBJECT
     Q_PROPERTY(int ppmode MEMBER ppmode)
 
 public:
     int ppmode = 0;
 
-    /// In English mode the quick series says "PgUp" and "PgDn".
-    void useEnglishCaptions();
+    /// Follows the language: the quick series' pagers say "PgUp" and "PgDn" in English mode.
+    Q_INVOKABLE void refresh() override;
 
 protected:
-    RowPager(stdforms& form, QStringView name);
+    /// The restaurant's pagers keep their Chinese captions in English mode; the quick series' do not.
+    enum class Captions { chinese, followLanguage };
+    RowPager(stdforms& form, QStringView name, Captions captions = Captions::chinese);
 
     const Host& host() const { return host_; }
 
@@ -140,6 +170,7 @@ private:
     void turn(bool forward);
 
     Host host_;
+    Captions captions_;
     scmdbtn* back_;
     scmdbtn* next_;
 };

@@ -266,23 +266,14 @@ Rows itemList(const Host& host, bool setMeal, int limit) {
 }
 
 PagedRow itemRow(bool setMeal) {
-    return {.container = setMeal ? u"menuctnpi"_s : u"menuctnoi"_s,
-            .button = setMeal ? u"gbtnpi"_s : u"gbtnoi"_s,
-            .count = setMeal ? u"pmtotbtnpi"_s : u"pmtotbtnoi"_s,
-            .pages = setMeal ? u"ptsmpagepi"_s : u"ptsmpageoi"_s,
-            .page = setMeal ? u"ptsmpagepin"_s : u"ptsmpageoin"_s,
+    return {.place = RowPlace::options(setMeal ? u"pi" : u"oi", u"lnTsmbtn_default_color"),
             .mode = 3,
             .list = [setMeal](const Host& host, int limit) { return itemList(host, setMeal, limit); },
-            .defaultColour = u"lnTsmbtn_default_color"_s,
             .filler = [setMeal](const Host& host) { return fillItems(host, setMeal); }};
 }
 
 PagedRow groupRow(bool setMeal) {
-    return {.container = setMeal ? u"menuctnp"_s : u"menuctno"_s,
-            .button = setMeal ? u"gbtnp"_s : u"gbtno"_s,
-            .count = setMeal ? u"pmtotbtnp"_s : u"pmtotbtno"_s,
-            .pages = setMeal ? u"ptsmpagep"_s : u"ptsmpageo"_s,
-            .page = setMeal ? u"ptsmpagepn"_s : u"ptsmpageon"_s,
+    return {.place = RowPlace::options(setMeal ? u"p" : u"o", u"lnTkbtn_default_color"),
             .mode = 2,
             .list =
                 [setMeal](const Host& host, int limit) {
@@ -294,7 +285,6 @@ PagedRow groupRow(bool setMeal) {
                                                      : tables::kindFlavourGroups;
                     return host.source().select(table, {.equal = key, .orderBy = {u"line_no"_s}, .limit = limit});
                 },
-            .defaultColour = u"lnTkbtn_default_color"_s,
             .clear = [](QWidget& button, int,
                         bool forward) { clearGroup(Host(dynamic_cast<GroupButton&>(button).form()), button, forward); },
             .filler = [setMeal](const Host& host) { return fillGroups(host, setMeal); }};
@@ -364,7 +354,7 @@ void gmenubtns::touch() {
     pmode == size ? touchSize(host(), *this, memos) : touchItem(host(), *this, memos);
 }
 
-GroupButton::GroupButton(stdforms& form, QStringView name, bool setMeal) : RowButton(form, name) {
+GroupButton::GroupButton(stdforms& form, QStringView name, bool setMeal) : RowButton(form, name, Caption::sinks) {
     addTouchSurface(u"Shape1", [this, setMeal] {
         showGroup(host(), ptsgsno, setMeal);
         refresh();
@@ -389,10 +379,8 @@ void showGroup(const Host& host, const QString& group, bool setMeal) {
     const PagedRow& row = setMeal ? rows::setMealItems() : rows::flavourItems();
     clearRow(host, row);
     const QStringView name = setMeal ? u"pkgoodname" : u"tstname";
-    const Rows all =
-        host.source().rows(setMeal ? tables::setMealItems : tables::flavourItems, {{u"gtstno", groupCode(host)}});
     const int count =
-        static_cast<int>(std::ranges::count_if(all, [&](const Row& item) { return !item.get(name).isNull(); }));
+        countNamed(host, setMeal ? tables::setMealItems : tables::flavourItems, {{u"gtstno", groupCode(host)}}, name);
     // The group's touch says what kind of options the buttons are; the pager leaves that as it is.
     const auto fill = [fillItem = row.filler(host), setMeal](QWidget& button, const FieldReader& item) {
         dynamic_cast<gmenubtns&>(button).pmode = setMeal ? gmenubtns::setMeal : gmenubtns::flavour;

@@ -267,11 +267,7 @@ namespace rows {
 
 const PagedRow& quickMenus() {
     static const PagedRow row{
-        .container = u"kindctn"_s,
-        .button = u"kbtn"_s,
-        .count = u"pktotbtn"_s,
-        .pages = u"ptskpage"_s,
-        .page = u"ptskpagen"_s,
+        .place = RowPlace::kinds(),
         .mode = 1,
         .list =
             [](const Host& host, int limit) {
@@ -282,7 +278,6 @@ const PagedRow& quickMenus() {
                                     .orderBy = placed ? QStringList{u"tindex"_s, u"tsmno"_s} : QStringList{u"tsmno"_s},
                                     .limit = limit});
             },
-        .defaultColour = u"lnTkbtn_default_color"_s,
         .filler =
             [](const Host& host) {
                 return [&host](QWidget& widget, const FieldReader& row) {
@@ -297,34 +292,20 @@ const PagedRow& quickMenus() {
 }
 
 const PagedRow& quickItems() {
-    static const PagedRow row{.container = u"goodctn"_s,
-                              .button = u"gbtn"_s,
-                              .count = u"pgtotbtn"_s,
-                              .pages = u"ptsgpage"_s,
-                              .page = u"ptsgpagen"_s,
-                              .mode = 2,
-                              .list = quickItemList,
-                              .defaultColour = u"lnTgbtn_default_color"_s,
-                              .filler = [](const Host& host) {
-                                  return [&host](QWidget& button, const FieldReader& item) {
-                                      fillQuickItem(host, button, item);
-                                  };
-                              }};
+    static const PagedRow row{
+        .place = RowPlace::goods(), .mode = 2, .list = quickItemList, .filler = [](const Host& host) {
+            return [&host](QWidget& button, const FieldReader& item) { fillQuickItem(host, button, item); };
+        }};
     return row;
 }
 
 const PagedRow& quickTastes() {
-    static const PagedRow row{.container = u"menuctn"_s,
-                              .button = u"mbtn"_s,
-                              .count = u"pmtotbtn"_s,
-                              .pages = u"ptsmpage"_s,
-                              .page = u"ptsmpagen"_s,
+    static const PagedRow row{.place = RowPlace::menus(),
                               .list =
                                   [](const Host& host, int limit) {
                                       return host.source().select(tables::tastes,
                                                                   {.orderBy = {u"tasteno"_s}, .limit = limit});
                                   },
-                              .defaultColour = u"lnTmbtn_default_color"_s,
                               .filler =
                                   [](const Host& host) {
                                       const QString chosen = hostText(host, u"lcGnow_omemo");
@@ -529,9 +510,7 @@ void showQuickMenu(const Host& host, const QString& menu) {
     host.setProperty(u"ptsmenuno", menu);
     const PagedRow& row = rows::quickItems();
     clearRow(host, row);
-    const Rows all = host.source().rows(tables::quickItems, {{u"tsmno", menuCode(menu)}});
-    const int count =
-        static_cast<int>(std::ranges::count_if(all, [](const Row& item) { return !item.get(u"goodname").isNull(); }));
+    const int count = countNamed(host, tables::quickItems, {{u"tsmno", menuCode(menu)}}, u"goodname");
     const Rows shown = startRow(host, row, count, row.filler(host));
     if (!shown.empty()) host.setProperty(u"ptsgno", shown.front().get(u"pkno"));
     if (host.find(u"kindctn")) host.refresh(u"kindctn");
@@ -539,9 +518,7 @@ void showQuickMenu(const Host& host, const QString& menu) {
     if (host.find(u"goodctn")) host.refresh(u"goodctn");
 }
 
-pointbtnt::pointbtnt(stdforms& form, QStringView name) : RowPager(form, name) {
-    useEnglishCaptions();
-}
+pointbtnt::pointbtnt(stdforms& form, QStringView name) : RowPager(form, name, Captions::followLanguage) {}
 
 const PagedRow* pointbtnt::row() const {
     return ppmode == 1 ? &rows::quickMenus() : ppmode == 2 ? &rows::quickItems() : nullptr;
@@ -651,9 +628,7 @@ void toggleQuickTaste(const Host& host, tamenubtn& button) {
     host.focusGridColumn(2);
 }
 
-tapointbtn::tapointbtn(stdforms& form, QStringView name) : RowPager(form, name) {
-    useEnglishCaptions();
-}
+tapointbtn::tapointbtn(stdforms& form, QStringView name) : RowPager(form, name, Captions::followLanguage) {}
 
 const PagedRow* tapointbtn::row() const {
     return &rows::quickTastes();

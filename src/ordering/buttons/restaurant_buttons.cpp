@@ -6,11 +6,11 @@
 
 namespace qm::ordering {
 
-mmenubtn::mmenubtn(stdforms& form, QStringView name) : RowButton(form, name) {
+mmenubtn::mmenubtn(stdforms& form, QStringView name) : RowButton(form, name, Caption::sinks) {
     addTouchSurface(u"Shape1", [this] { chooseMenu(host(), ptsmenuno); });
 }
 
-kmenubtn::kmenubtn(stdforms& form, QStringView name) : RowButton(form, name) {
+kmenubtn::kmenubtn(stdforms& form, QStringView name) : RowButton(form, name, Caption::sinks) {
     addTouchSurface(u"Shape1", [this] { chooseKind(host(), ptsmenuno, ptskno); });
 }
 

@@ -19,11 +19,26 @@ public:
 class kmenubtn : public RowButton {
     Q_OBJECT
     Q_PROPERTY(int ptskno MEMBER ptskno)
+    Q_PROPERTY(QString pgoodname MEMBER pgoodname)
+    Q_PROPERTY(QString pgoodno MEMBER pgoodno)
+    Q_PROPERTY(QString ppath MEMBER ppath)
+    Q_PROPERTY(qm::Decimal pprice MEMBER pprice)
+    Q_PROPERTY(bool pshowpic MEMBER pshowpic)
+    Q_PROPERTY(bool pshowpri MEMBER pshowpri)
 
 public:
     kmenubtn(stdforms& form, QStringView name);
 
     int ptskno = 0;
+
+    // Carried for the host; the button neither reads nor writes them
+    QString pgoodname;
+    QString pgoodno;
+    QString ppath;
+    Decimal pprice;
+    bool pshowpic = false;
+    bool pshowpri = false;
+
     void clear(int backColour) override;
 };
 

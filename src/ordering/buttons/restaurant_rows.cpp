@@ -15,6 +15,11 @@ int currentKind(const Host& host) {
     return host.property(u"ptskno").integer();
 }
 
+/// The goods of the current menu's current kind.
+Row goodsKey(const Host& host) {
+    return {{u"tsmno", currentMenu(host)}, {u"kpkno", currentKind(host)}};
+}
+
 bool storedLooks(const Host& host) {
     return trim(hostText(host, u"lcFont_Default_mark")) == u"1";
 }
@@ -91,10 +96,7 @@ void refreshRows(const Host& host) {
 /// Counts the goods of the current menu and kind, and shows their first page.
 void startGoods(const Host& host, bool lookFirst) {
     const PagedRow::Filler early = lookFirst ? fillGoods(host) : PagedRow::Filler();
-    const Row key{{u"tsmno", currentMenu(host)}, {u"kpkno", currentKind(host)}};
-    const Rows all = host.source().rows(tables::menuGoods, key);
-    const int count =
-        static_cast<int>(std::ranges::count_if(all, [](const Row& row) { return !row.get(u"goodname2").isNull(); }));
+    const int count = countNamed(host, tables::menuGoods, goodsKey(host), u"goodname2");
     const PagedRow::Filler fill = lookFirst ? early : fillGoods(host);
     const Rows shown = startRow(host, rows::goods(), count, fill);
     if (!shown.empty()) host.setProperty(u"ptsgno", shown.front().get(u"pkno"));
@@ -106,17 +108,12 @@ namespace rows {
 
 const PagedRow& menus() {
     static const PagedRow row{
-        .container = u"menuctn"_s,
-        .button = u"mbtn"_s,
-        .count = u"pmtotbtn"_s,
-        .pages = u"ptsmpage"_s,
-        .page = u"ptsmpagen"_s,
+        .place = RowPlace::menus(),
         .mode = 1,
         .list =
             [](const Host& host, int limit) {
                 return host.source().select(tables::menus, {.orderBy = {u"tsmno"_s}, .limit = limit});
             },
-        .defaultColour = u"lnTmbtn_default_color"_s,
         .filler =
             [](const Host& host) {
                 return [&host](QWidget& widget, const FieldReader& row) {
@@ -131,17 +128,12 @@ const PagedRow& menus() {
 }
 
 const PagedRow& kinds() {
-    static const PagedRow row{.container = u"kindctn"_s,
-                              .button = u"kbtn"_s,
-                              .count = u"pktotbtn"_s,
-                              .pages = u"ptskpage"_s,
-                              .page = u"ptskpagen"_s,
+    static const PagedRow row{.place = RowPlace::kinds(),
                               .mode = 2,
                               .list =
                                   [](const Host& host, int limit) {
                                       return listOf(host, tables::menuKinds, {{u"tsmno", currentMenu(host)}}, limit);
                                   },
-                              .defaultColour = u"lnTkbtn_default_color"_s,
                               .filler =
                                   [](const Host& host) {
                                       return [&host](QWidget& widget, const FieldReader& row) {
@@ -158,20 +150,11 @@ const PagedRow& kinds() {
 }
 
 const PagedRow& goods() {
-    static const PagedRow row{.container = u"goodctn"_s,
-                              .button = u"gbtn"_s,
-                              .count = u"pgtotbtn"_s,
-                              .pages = u"ptsgpage"_s,
-                              .page = u"ptsgpagen"_s,
-                              .mode = 3,
-                              .list =
-                                  [](const Host& host, int limit) {
-                                      return listOf(host, tables::menuGoods,
-                                                    {{u"tsmno", currentMenu(host)}, {u"kpkno", currentKind(host)}},
-                                                    limit);
-                                  },
-                              .defaultColour = u"lnTgbtn_default_color"_s,
-                              .filler = fillGoods};
+    static const PagedRow row{
+        .place = RowPlace::goods(),
+        .mode = 3,
+        .list = [](const Host& host, int limit) { return listOf(host, tables::menuGoods, goodsKey(host), limit); },
+        .filler = fillGoods};
     return row;
 }
 
@@ -190,9 +173,7 @@ void chooseMenu(const Host& host, const QString& menu) {
     host.setProperty(u"ptsmenuno", menu);
     clearRow(host, rows::kinds());
     clearRow(host, rows::goods());
-    const Rows kinds = host.source().rows(tables::menuKinds, {{u"tsmno", currentMenu(host)}});
-    const int count =
-        static_cast<int>(std::ranges::count_if(kinds, [](const Row& row) { return !row.get(u"mkdname").isNull(); }));
+    const int count = countNamed(host, tables::menuKinds, {{u"tsmno", currentMenu(host)}}, u"mkdname");
     const Rows shown = startRow(host, rows::kinds(), count, rows::kinds().filler(host));
     if (!shown.empty()) host.setProperty(u"ptskno", shown.front().get(u"pkno"));
     startGoods(host, false);

@@ -136,7 +136,10 @@ TouchSurface* TouchControl::addTouchSurface(QStringView name, std::function<void
 }
 
 slabel* TouchControl::addLabel(QStringView name) {
-    auto* label = new slabel(form(), name, QString());
+    return adoptLabel(new slabel(form(), name, QString()));
+}
+
+slabel* TouchControl::adoptLabel(slabel* label) {
     label->setParent(this);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

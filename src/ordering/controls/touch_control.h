@@ -102,6 +102,8 @@ protected:
 
     /// A centred label that wraps.
     slabel* addLabel(QStringView name);
+    /// Gives a label of a subclass's own kind what `addLabel` gives.
+    slabel* adoptLabel(slabel* label);
 
     DisplayBox* addDisplayBox(QStringView name, const QColor& ink = Colours::ink);
 

@@ -144,6 +144,12 @@ TEST_P(OptionDialogs, SizesAndFlavoursAreChosenOverPagesAndGroupsByTheirRules) {
         }
         on.member<QWidget>(u"menuctno.gbtno3").hide();
 
+        // A click on a group's caption shows it pressed and shows none of its items
+        on.click(u"menuctno.gbtno2.gname");
+        EXPECT_TRUE(on.member<gmenubtno>(u"menuctno.gbtno2").isSunken());
+        EXPECT_EQ(on.property(u"ptsmpageoi").integer(), 0);
+        EXPECT_EQ(on.member<gmenubtns>(u"menuctnoi.gbtnoi1").gname().text(), u"");
+
         press(dialog, u"menuctn.gbtns1");
         press(dialog, u"menuctn.gbtns2");
         EXPECT_EQ(on.box(u"stextbox1").toString(), u"大碗");

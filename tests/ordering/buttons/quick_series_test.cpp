@@ -230,6 +230,21 @@ TEST_F(LocalQuickSeries, ACombinationAddsItsPartnerAndDiscountLine) {
     EXPECT_EQ(boxes(u"stextbox5 stextbox4 getkey6.text1"), u"2|-15|115");
 }
 
+TEST_F(LocalQuickSeries, ThePagersTurnToEnglishCaptionsWhenTheScreenRefreshes) {
+    const auto caption = [&](QStringView path) -> QAbstractButton& { return host.member<QAbstractButton>(path); };
+    EXPECT_EQ(caption(u"kindctn.point1.backbtn").text(), u"上頁");
+    set(qm::marks::english, u"!");
+    host.refresh();
+    for (const QStringView row : {u"kindctn", u"goodctn", u"menuctn"}) {
+        SCOPED_TRACE(row.toString().toStdString());
+        QAbstractButton& back = caption(row.toString() + u".point1.backbtn"_s);
+        QAbstractButton& next = caption(row.toString() + u".point1.nextbtn"_s);
+        EXPECT_EQ(back.text() + u'|' + next.text(), u"PgUp|PgDn");
+        EXPECT_EQ(next.font().family(), u"Arial");
+        EXPECT_TRUE(back.font().bold());
+    }
+}
+
 TEST_F(LocalQuickSeries, AnItemShowsThePictureThatTheHostGivesIt) {
     touch(at(u"kindctn.kbtn2"));
     auto& item = host.member<tgmenubtn>(u"goodctn.gbtn1");

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "ordering/order/marks.h"
 #include "restaurant_fixture.h"
 #include "support/screen_driver.h"
 
@@ -159,6 +160,33 @@ TEST_P(RestaurantRows, BackFromTheThirdPageShowsTheSecondPage) {
     EXPECT_EQ(shown(u"menuctn.mbtn"), u"");
     EXPECT_FALSE(pagerShown(u"menuctn"));
     EXPECT_EQ(host.property(u"ptsmpagen").integer(), 3);
+}
+
+TEST_P(RestaurantRows, AClickOnACaptionOnlySinksItsButton) {
+    touch(host.member<QWidget>(u"menuctn.mbtn1"));
+    const QString kinds = shown(u"kindctn.kbtn");
+    const QString goods = shown(u"goodctn.gbtn");
+    for (const QStringView button : {u"menuctn.mbtn2", u"kindctn.kbtn2"}) {
+        SCOPED_TRACE(button.toString().toStdString());
+        host.click(button.toString() + u".gname"_s);
+        EXPECT_TRUE(host.member<RowButton>(button).isSunken());
+        EXPECT_EQ(host.property(u"ptsmenuno").toString(), u"M1");
+        EXPECT_EQ(host.property(u"ptskno").integer(), 7);
+        EXPECT_EQ(shown(u"kindctn.kbtn"), kinds);
+        EXPECT_EQ(shown(u"goodctn.gbtn"), goods);
+    }
+    // Nothing sets a button back, not even a touch on it
+    touch(host.member<QWidget>(u"menuctn.mbtn2"));
+    EXPECT_TRUE(host.member<RowButton>(u"menuctn.mbtn2").isSunken());
+}
+
+TEST_P(RestaurantRows, ThePagersKeepTheirCaptionsInEnglish) {
+    set(qm::marks::english, u"!");
+    host.refresh();
+    for (const QStringView row : {u"menuctn", u"kindctn", u"goodctn"}) {
+        EXPECT_EQ(host.member<QAbstractButton>(row.toString() + u".point1.backbtn"_s).text(), u"上頁");
+        EXPECT_EQ(host.member<QAbstractButton>(row.toString() + u".point1.nextbtn"_s).text(), u"下頁");
+    }
 }
 
 class ServerRestaurantRows : public testing::Test, public Restaurant {
