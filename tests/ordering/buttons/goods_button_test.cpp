@@ -176,6 +176,25 @@ TEST_P(GoodsButtons, NothingIsOrderedWhenADialogIsClosedOrTheItemStopped) {
     EXPECT_THAT(lines(u"goodno"), IsEmpty());
 }
 
+TEST_P(GoodsButtons, AMobileStationOpensTheMobileDialogsAtTheCorner) {
+    setVariable(u"_xMobilemark", 1);
+    const auto answer = [this](QStringView name, const Row& choices) {
+        dialog(name, [this, name, choices](const Values& arguments) {
+            QStringList values;
+            for (const Value& value : arguments) values << trim(value.toString());
+            opened << name.toString() + u' ' + values.join(u' ');
+            for (const auto& [variable, value] : choices) setVariable(variable, value);
+            setVariable(u"lRet", true);
+        });
+    };
+    answer(u"mtsbomadd1", {{u"lcOmemo", u",SPICY                        1"_s}, {u"lcOmemon", u"小辣"_s}});
+    answer(u"mtsbomadd2", {{u"lcPmemo", u",MAIN                         1    1"_s}, {u"lcPmemon", u"雞腿"_s}});
+    order(1);
+    order(2);
+    EXPECT_THAT(opened, ElementsAre(u"mtsbomadd1 0 0 7 1 M1 1 0", u"mtsbomadd2 0 0 7 2 M1 1"));
+    EXPECT_THAT(lines(u"goodname2 orem pgrem"), ElementsAre(u"牛肉麵|小辣|", u"套餐||雞腿", u"-雞腿||"));
+}
+
 TEST_P(GoodsButtons, AMemberPaysLessButForTheGoodsThatTakeNoDiscount) {
     add(tables::customers, {{u"ctmno", u"VIP"}, {u"discrate", 90}});
     host.setBox(members::customer, u"VIP"_s);

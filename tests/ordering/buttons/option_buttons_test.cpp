@@ -286,5 +286,26 @@ TEST_P(OptionDialogs, ASetMealItemIsAskedForItsQuantityEachTimeItIsChosenAndAGro
     EXPECT_THAT(messages.take(), IsEmpty());
 }
 
+TEST_P(OptionDialogs, AMobileStationAsksForTheQuantityInItsOwnDialog) {
+    setVariable(u"_xMobilemark", 1);
+    Values asked;
+    context.forms().add(u"mtqtyadd", [&](const Values& arguments) {
+        asked = arguments;
+        return Value(2);
+    });
+    dialog(u"mtsbomadd2", [&](const Values& arguments) {
+        OrderingScreen& dialog = openDialog<pointbtnp, gmenubtnp>(u"mtsbomadd2", u"menuctnp", u"menuctnpi", arguments);
+        const Host on(dialog);
+        on.member<gmenubtnp>(u"menuctnp.gbtnp1").ptsgsno = u"MAIN"_s;
+        press(dialog, u"menuctnp.gbtnp1");
+        press(dialog, u"menuctnpi.gbtnpi1");
+        setVariable(u"lRet", true);
+    });
+    touch(host.member<QWidget>(u"goodctn.gbtn2"));
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(fieldsOf(Row{{u"a", asked[0]}, {u"b", asked[1]}, {u"c", asked[2]}}, u"a b c"), u"0|0|0");
+    EXPECT_THAT(lines(u"goodname2 tradeqty"), ElementsAre(u"套餐|1", u"-雞腿|2"));
+}
+
 }  // namespace
 }  // namespace qm::ordering
