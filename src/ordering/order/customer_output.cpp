@@ -55,7 +55,7 @@ void showOnPole(const Host& host, const OutputProfile& profile, const Echo& echo
     const PoleType type = typeOf(host.context(), profile.pole);
     if (type == PoleType::none) return;
     try {
-        if (type != PoleType::escape && host.has(profile.pole.testsPort)) sendToTextDisplay(host, {});
+        if (host.has(profile.pole.testsPort)) sendToTextDisplay(host, {});
         if (type == PoleType::escape)
             sendToEscapeDisplay(host, profile.pole, echo);
         else if (const auto format = formatOf(host.context(), profile, type))

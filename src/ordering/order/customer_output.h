@@ -18,7 +18,9 @@ struct PoleProfile {
 
     std::optional<Mark> escapeShows;  ///< '0': the line's figure, else the total; without it the common setting
     EscapeFigure lineFigure = EscapeFigure::price;
-    Switch testsPort;  ///< nothing is sent to a text display unless `qmmscom` can be opened and closed first
+    /// Nothing is sent unless `qmmscom` can be opened and closed first; the restaurant's button asks this also of the
+    /// escape-sequence display that a type other than '0', '1' and '2' chooses.
+    Switch testsPort;
 };
 
 /// The settings of a control's second screen.

@@ -24,7 +24,7 @@ OutputProfile quickSeries(ScreenProfile screen) {
     screen.on = is(marks::quickSecondScreen, u'1') && is(marks::quickScreenKind, u'0');
     if (!screen.rowsOfWholeOrder) screen.rowsByLine = screen.on;
     PoleProfile pole = poleAt(marks::counterPole, marks::counterPoleType);
-    pole.testsPort = always();
+    pole.testsPort = isNot(marks::counterPoleType, u'2');
     return {PoleLayout::button, pole, screen};
 }
 
@@ -105,7 +105,7 @@ const OutputProfile& gmenubtn() {
                  .otherwise = PoleType::escape,
                  .mode = marks::restaurantPoleMode,
                  .width = marks::restaurantPoleWidth,
-                 .testsPort = always()},
+                 .testsPort = isNot(marks::restaurantPoleType, u'2')},
         .screen = {.on = is(marks::customerOutput, u'2'),
                    .itemCount = members::lineCount,
                    .rowsByLine = is(marks::customerOutput, u'2') && is(marks::restaurantScreenRows, u'1'),

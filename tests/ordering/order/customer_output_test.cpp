@@ -126,9 +126,16 @@ TEST_F(CustomerOutputs, TheEscapeDisplayShowsTheLineOrTheTotal) {
     show(outputs::thobjmp());
     EXPECT_EQ(escapePole.received(), "\033QA90\r\033s1");
 
-    // The restaurant's button tests the text display's port first, which an escape-sequence display does not use.
+    // The restaurant's button tests the text display's port first unless the type is '2', also when another type
+    // chooses the escape-sequence display
     set(marks::customerOutput), set(marks::restaurantPoleType, u"3");
+    show(outputs::gmenubtn());
+    EXPECT_EQ(escapePole.received(), "\033QA986\r\033s2");
+    EXPECT_EQ(pole.received(), "");
     host.setProperty(u"pdispport", 77);
+    show(outputs::gmenubtn());
+    EXPECT_EQ(escapePole.received(), "");
+    set(marks::restaurantPoleType, u"2");
     show(outputs::gmenubtn());
     EXPECT_EQ(escapePole.received(), "\033QA986\r\033s2");
 }
