@@ -10,6 +10,8 @@ namespace {
 constexpr int inset = 4;
 constexpr int barHeight = 6;
 constexpr int lightSide = 22;
+constexpr int compactTime = 14;  ///< the top of the time on a split table drawn small
+constexpr int compactName = 11;
 
 /// A warning or printed mark: the installation's picture when it has one, else a built-in icon.
 Picture* addLight(TouchControl& button, const Context& context, QStringView name, QStringView icon,
@@ -182,6 +184,8 @@ void TableButton::setCompact(bool compact) {
     compact_ = compact;
     tbnowcond->setVisible(!compact);
     tbinpno->setVisible(!compact);
+    // The number keeps to the strip above the time, which stands at the top of a small table.
+    setFontSize(*tbname, compact ? compactName : 16, true);
     arrange();
 }
 
@@ -212,8 +216,8 @@ void TableButton::arrange() {
     const int width = this->width() - 2 * inset;
     const int line = std::max(16, (height() - barHeight - 2 * inset) / 4);
     if (compact_) {
-        tbname->setGeometry(5, 3, width, line);
-        tbintime->setGeometry(inset, 14 + line, width, line);
+        tbname->setGeometry(5, 3, width, compactTime - 3);
+        tbintime->setGeometry(inset, compactTime, width, line);
     } else {
         tbname->setGeometry(inset, inset, width, line);
         tbintime->setGeometry(inset, tbname->geometry().bottom() + 1, width, line);

@@ -574,6 +574,9 @@ TEST_P(Splitting, ChildKeysPassEveryKeyInUseAlsoWithoutTheAreasRow) {
     EXPECT_EQ(row(u"A1-1", u"pkno"), u"26");
     EXPECT_TRUE(lit(*button(26), u"tbintime"));
     EXPECT_FALSE(lit(*button(26), u"tbinpno") || lit(*button(26), u"tbnowcond"));
+    EXPECT_EQ(button(26)->findChild<QWidget*>(u"tbname"_s)->pos(), QPoint(5, 3));
+    EXPECT_EQ(button(26)->findChild<QWidget*>(u"tbintime"_s)->y(), 14);
+    if (!onServer()) screenshot(screen, u"floor_plan_compact_split"_s);
 
     // Drawn as itself alone, a table waiting for its bill only moves; the split draws it in its free colour.
     drawInForm({{u"A2"_s, 300, 250}});
