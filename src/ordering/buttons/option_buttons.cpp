@@ -44,7 +44,7 @@ std::vector<gmenubtns*> optionButtons(const Host& host, int mode) {
     return found;
 }
 
-QString namesText(QString names) {
+QString namesText(const QString& names) {
     return names.size() > 1 ? names.mid(1) : names;
 }
 
@@ -114,6 +114,47 @@ Rows itemsOfAllGroups(const Host& host, bool setMeal) {
     return items;
 }
 
+/// The names and add prices of what is chosen over all groups of the item, in their order, in the memos and the
+/// dialog's boxes. `group` is the group on show, whose fixed price stands for a whole set meal.
+void showChosen(const Host& host, SelectionMemos& memos, bool setMeal, const QString& group) {
+    const QString& chosen = setMeal ? memos.lcPmemo : memos.lcOmemo;
+    const Source source = host.source();
+    const int amountDecimals = host.decimals().amount;
+    QString names;
+    Decimal sum;
+    for (const Row& item : itemsOfAllGroups(host, setMeal)) {
+        const QString itemKey = memo::itemKey(item.text(u"gtstno"), item.integer(u"pkno"));
+        if (!memo::holds(chosen, itemKey)) continue;
+        const Decimal addPrice = item.number(u"addprice");
+        if (!setMeal) {
+            names += u',' + trim(item.text(u"tstname")) + addedPrice(addPrice);
+            sum += addPrice;
+            continue;
+        }
+        const int quantity = memo::quantityOf(chosen, itemKey);
+        // Each item by the rule of its own group: once, or for each of its quantity
+        const bool perUnit =
+            source.lookUp(tables::setMealGroups, {{u"gtstno", item.get(u"gtstno")}}, u"addmark").integer() != 0;
+        const Decimal price = perUnit ? addPrice * quantity : addPrice;
+        names += u',' + trim(item.text(u"pkgoodname")) + addedPrice(addPrice, price);
+        sum += perUnit ? price.rounded(amountDecimals) : price;
+    }
+    if (!setMeal) {
+        memos.lcOmemon = namesText(names);
+        memos.lnOaddprice = sum;
+        host.setBox(u"stextbox2", memos.lcOmemon);
+        host.setBox(u"stextbox4", sum);
+        return;
+    }
+    memos.lcPmemon = namesText(names);
+    if (const Decimal fixed = source.lookUp(tables::setMealGroups, {{u"gtstno", group}}, u"taddpri").number();
+        fixed > 0)
+        sum = fixed;
+    memos.lnPaddprice = sum;
+    host.setBox(u"stextbox1", memos.lcPmemon);
+    host.setBox(u"stextbox3", sum);
+}
+
 void touchItem(const Host& host, gmenubtns& button, SelectionMemos& memos) {
     const bool setMeal = button.pmode == gmenubtns::setMeal;
     QString& chosen = setMeal ? memos.lcPmemo : memos.lcOmemo;
@@ -163,42 +204,7 @@ void touchItem(const Host& host, gmenubtns& button, SelectionMemos& memos) {
         other->refresh();
     }
     button.refresh();
-
-    // The names and prices over all groups of the item, in their order
-    const int amountDecimals = host.decimals().amount;
-    QString names;
-    Decimal sum;
-    for (const Row& item : itemsOfAllGroups(host, setMeal)) {
-        const QString itemKey = memo::itemKey(item.text(u"gtstno"), item.integer(u"pkno"));
-        if (!memo::holds(chosen, itemKey)) continue;
-        const Decimal addPrice = item.number(u"addprice");
-        if (!setMeal) {
-            names += u',' + trim(item.text(u"tstname")) + addedPrice(addPrice);
-            sum += addPrice;
-            continue;
-        }
-        const int quantity = memo::quantityOf(chosen, itemKey);
-        // Each item by the rule of its own group: once, or for each of its quantity
-        const bool perUnit =
-            source.lookUp(tables::setMealGroups, {{u"gtstno", item.get(u"gtstno")}}, u"addmark").integer() != 0;
-        const Decimal price = perUnit ? addPrice * quantity : addPrice;
-        names += u',' + trim(item.text(u"pkgoodname")) + addedPrice(addPrice, price);
-        sum += perUnit ? price.rounded(amountDecimals) : price;
-    }
-    if (!setMeal) {
-        memos.lcOmemon = namesText(names);
-        memos.lnOaddprice = sum;
-        host.setBox(u"stextbox2", memos.lcOmemon);
-        host.setBox(u"stextbox4", sum);
-        return;
-    }
-    memos.lcPmemon = namesText(names);
-    if (const Decimal fixed = source.lookUp(tables::setMealGroups, {{u"gtstno", group}}, u"taddpri").number();
-        fixed > 0)
-        sum = fixed;
-    memos.lnPaddprice = sum;
-    host.setBox(u"stextbox1", memos.lcPmemon);
-    host.setBox(u"stextbox3", sum);
+    showChosen(host, memos, setMeal, group);
 }
 
 // ---- Filling the rows

@@ -323,86 +323,83 @@ void focusLines(const Touch& touch, bool opensKeyboard) {
     host.focusGridColumn(1);
 }
 
-}  // namespace
+/// What the menu's row says of the item, and where its flavours come from.
+struct MenuTerms {
+    std::optional<Row> row;
+    int flavours = 0;
+    QString flavourSource = u"0"_s;  ///< "1": the kind's
 
-void keyLinesWithoutKeys(const Order& order, const std::function<void()>& keyed) {
-    order.forEachLine([&](Cursor& line) {
-        if (line.integer(u"pkno") != 0) return;
-        line.set(u"pkno", order.takeLineKey());
-        if (keyed) keyed();
-    });
+    int flag(QStringView field) const { return row ? row->integer(field) : 0; }
+    bool setMeal() const { return flag(u"pakmark") == 1; }
+    bool hasOptions() const { return flag(u"sizeqty") != 0 || flavours != 0 || setMeal(); }
+};
+
+MenuTerms menuTerms(const Touch& touch) {
+    const Source menus = touch.source.failingWith(noMenuChannel);
+    MenuTerms terms{
+        menus.first(tables::menuGoods, {{u"tsmno", touch.menu}, {u"kpkno", touch.kind}, {u"pkno", touch.entry}})};
+    if (terms.flag(u"stopmark") == 1) throw TouchEnded(stopped);
+    terms.flavours = terms.flag(u"tstqty");
+    if (terms.flavours == 0)
+        if (const auto kindRow = menus.first(tables::menuKinds, {{u"tsmno", touch.menu}, {u"pkno", touch.kind}})) {
+            terms.flavours = kindRow->integer(u"tstqty");
+            terms.flavourSource = u"1"_s;
+        }
+    return terms;
 }
 
-void orderGoods(const Host& host, const gmenubtn& button) {
-    Touch touch(host, button);
-    if (touch.name.isEmpty()) return;
-    const QString code = trim(button.pgoodno);
-    const QString customer = customerCode(host);
-
-    const Source menus = touch.source.failingWith(noMenuChannel);
-    const std::optional<Row> menuRow =
-        menus.first(tables::menuGoods, {{u"tsmno", touch.menu}, {u"kpkno", touch.kind}, {u"pkno", touch.entry}});
-    const auto flag = [&](QStringView field) { return menuRow ? menuRow->integer(field) : 0; };
-    if (flag(u"stopmark") == 1) throw TouchEnded(stopped);
-
-    int flavours = flag(u"tstqty");
-    QString flavourSource = u"0"_s;
-    if (flavours == 0)
-        if (const auto kindRow = menus.first(tables::menuKinds, {{u"tsmno", touch.menu}, {u"pkno", touch.kind}})) {
-            flavours = kindRow->integer(u"tstqty");
-            flavourSource = u"1"_s;
-        }
-
-    const std::optional<Row> goods = goodsByCode(touch.source, big5::padRight(code, 20));
-    Decimal listPrice = goods ? goods->number(u"listprice") : Decimal();
-    Decimal cost = goods ? costOf(*goods, host.context().markIs(standardCostFlag, u'0')) : Decimal();
-    if (button.pprice > 0) listPrice = button.pprice;
-
+/// Opens the dialogs that the item asks for, which may change its list price. Gives the set meal's attached lines,
+/// or nothing when the item is not to be ordered.
+std::optional<Rows> chooseOptions(Touch& touch, const MenuTerms& terms, Decimal& listPrice) {
+    const Host& host = touch.host;
     SelectionMemos& memos = touch.memos;
     memos.lcTsmno = touch.menu;
     memos.lnKpkno = touch.kind;
     memos.lnGpkno = touch.entry;
-    memos.lcTskmark = flavourSource;
+    memos.lcTskmark = terms.flavourSource;
     const bool mobile = hostNumber(host, u"_xMobilemark") == 1;
     const Value left = mobile ? 0 : 113;
     const Value top = mobile ? 0 : 447;
 
-    const bool setMeal = flag(u"pakmark") == 1;
-    if ((flag(u"sizeqty") > 0 || flavours > 0) && !setMeal) {
+    if ((terms.flag(u"sizeqty") > 0 || terms.flavours > 0) && !terms.setMeal()) {
         host.ask(mobile ? u"mtsbomadd1" : u"tsbomadd1", memos,
-                 {left, top, touch.kind, touch.entry, touch.menu, 1, flavourSource});
+                 {left, top, touch.kind, touch.entry, touch.menu, 1, terms.flavourSource});
         if (!memos.lRet)
             memos = {.lcTsmno = memos.lcTsmno, .lnKpkno = memos.lnKpkno, .lnGpkno = memos.lnGpkno};
         else if (memos.lnSizeprice != 0)
             listPrice = memos.lnSizeprice;
     }
     Rows attached;
-    const bool asksSetMeal = setMeal && flag(u"pakqty") > 0;
+    const bool asksSetMeal = terms.setMeal() && terms.flag(u"pakqty") > 0;
     if (asksSetMeal) {
         memos.lnPaddprice = 0;
         host.ask(mobile ? u"mtsbomadd2" : u"tsbomadd2", memos, {left, top, touch.kind, touch.entry, touch.menu, 1});
         // A set meal whose dialog was closed without confirming is not ordered, whatever was chosen in it.
         if (memos.lRet && !isBlank(memos.lcPmemo)) attached = attachedLines(touch);
     }
-    const bool hasOptions = flag(u"sizeqty") != 0 || flavours != 0 || setMeal;
-    if (!memos.lRet && (asksSetMeal || (hasOptions && memos.isEmpty()))) {
-        touch.order.selectLines();
-        host.focusGridColumn(1);
-        return;
-    }
+    if (!memos.lRet && (asksSetMeal || (terms.hasOptions() && memos.isEmpty()))) return std::nullopt;
+    return attached;
+}
 
-    if (menuRow) cost = menuRow->number(u"cost");
-    const int noDiscount = host.context().markIs(noDiscountFlags, u'1') ? flag(u"notdis") : 0;
+/// The goods code and the prices of the item's own line.
+struct ItemPrices {
+    QString code;  ///< in 20
+    Decimal list;
+    Decimal cost;
+};
 
-    // The keys of the item and its attached lines
+/// Takes the keys of the item and its attached lines, and writes the item's line.
+void appendMainLine(Touch& touch, const MenuTerms& terms, const ItemPrices& prices) {
+    const SelectionMemos& memos = touch.memos;
+    const int noDiscount = touch.host.context().markIs(noDiscountFlags, u'1') ? terms.flag(u"notdis") : 0;
     touch.group = touch.order.takeGroupKey();
     touch.lastLineNumber = touch.order.highestLineNumber() + 1;
     touch.mainKey = touch.order.append({{u"goodname2", touch.name},
-                                        {u"goodno", big5::padRight(code, 20)},
+                                        {u"goodno", prices.code},
                                         {u"tradeqty", 1},
-                                        {u"saleprice2", listPrice},
-                                        {u"saleprice", listPrice + memos.lnOaddprice + memos.lnPaddprice},
-                                        {u"cost", cost},
+                                        {u"saleprice2", prices.list},
+                                        {u"saleprice", prices.list + memos.lnOaddprice + memos.lnPaddprice},
+                                        {u"cost", prices.cost},
                                         {u"bpkno", touch.group},
                                         {u"line_no", touch.lastLineNumber},
                                         {u"smemo", memos.lcSmemo},
@@ -418,39 +415,79 @@ void orderGoods(const Host& host, const gmenubtn& button) {
                                         {u"tskno", touch.kind},
                                         {u"tsgno", touch.entry},
                                         {u"notdis", noDiscount},
-                                        {u"nosmark", flag(u"nosmark")},
+                                        {u"nosmark", terms.flag(u"nosmark")},
                                         {u"okind", u""_s}});
+}
 
-    giveMemberDiscount(touch, findCustomer(touch.source, big5::padRight(customer, 10)));
-    touch.output.appendRow();
-
-    const Context& context = host.context();
+/// The promotions that the settings switch on, each only while none before it refused the item.
+void runPromotions(Touch& touch) {
+    const Context& context = touch.host.context();
     if (context.markIs(timedSale, u'1')) runTimedSale(touch);
     if (!touch.saleRefused && context.markIs(timedPromotion, u'1')) runTimedPromotion(touch);
     if (!touch.refused() && context.markIs(quantityPromotion, u'1')) runQuantityPromotion(touch);
     if (!touch.refused() && context.markIs(amountPromotion, u'1')) runAmountPromotion(touch);
     if (!touch.refused() && context.markIs(combinationPromotion, u'1')) runCombinationPromotion(touch);
+}
 
+/// The set meal's lines, after the item's line and what its promotions added.
+void appendAttached(Touch& touch, const Rows& attached) {
+    for (Row line : attached) {
+        line.set(u"line_no", touch.lastLineNumber += 1);
+        line.set(u"bpkno", touch.group);
+        line.set(u"tsmno", touch.menu);
+        line.set(u"tskno", touch.kind);
+        line.set(u"tsgno", touch.entry);
+        touch.order.append(line);
+        touch.output.appendRow();
+    }
+}
+
+}  // namespace
+
+void keyLinesWithoutKeys(const Order& order, const std::function<void()>& keyed) {
+    order.forEachLine([&](Cursor& line) {
+        if (line.integer(u"pkno") != 0) return;
+        line.set(u"pkno", order.takeLineKey());
+        if (keyed) keyed();
+    });
+}
+
+void orderGoods(const Host& host, const gmenubtn& button) {
+    Touch touch(host, button);
+    if (touch.name.isEmpty()) return;
+    const QString code = big5::padRight(trim(button.pgoodno), 20);
+    const QString customer = big5::padRight(customerCode(host), 10);
+    const MenuTerms terms = menuTerms(touch);
+
+    const std::optional<Row> goods = goodsByCode(touch.source, code);
+    Decimal listPrice = goods ? goods->number(u"listprice") : Decimal();
+    Decimal cost = goods ? costOf(*goods, host.context().markIs(standardCostFlag, u'0')) : Decimal();
+    if (button.pprice > 0) listPrice = button.pprice;
+
+    const std::optional<Rows> attached = chooseOptions(touch, terms, listPrice);
+    if (!attached) {
+        touch.order.selectLines();
+        host.focusGridColumn(1);
+        return;
+    }
+    if (terms.row) cost = terms.row->number(u"cost");
+    appendMainLine(touch, terms, {code, listPrice, cost});
+    giveMemberDiscount(touch, findCustomer(touch.source, customer));
+    touch.output.appendRow();
+
+    runPromotions(touch);
     if (touch.refused()) {
         host.say(touch.saleRefused ? onlyAtSaleTimes : onlyAtPromotionTimes);
         if (touch.order.goTo(touch.mainKey)) touch.order.lines().remove();
         touch.order.lines().bottom();
     } else {
-        for (Row line : attached) {
-            line.set(u"line_no", touch.lastLineNumber += 1);
-            line.set(u"bpkno", touch.group);
-            line.set(u"tsmno", touch.menu);
-            line.set(u"tskno", touch.kind);
-            line.set(u"tsgno", touch.entry);
-            touch.order.append(line);
-            touch.output.appendRow();
-        }
+        appendAttached(touch, *attached);
         keyLinesWithoutKeys(touch.order);
         showItem(touch);
     }
 
     const Decimal total = settleOrder(touch);
-    focusLines(touch, flag(u"kbmark") == 1);
+    focusLines(touch, terms.flag(u"kbmark") == 1);
     touch.output.show(total);
     host.focusGridColumn(2);
     host.activateNextGridRow();

@@ -359,84 +359,150 @@ void tgmenubtn::clear(int backColour) {
     gprice_->setInk(0);
 }
 
+namespace {
+
+/// The quick series' item of one touch, as its menu holds it.
+struct QuickItem {
+    QString name;
+    QString menu;  ///< in 10
+    int entry = 0;
+    std::optional<Row> row;
+
+    Value of(QStringView field) const { return row ? optionalField(*row, field) : Value(); }
+};
+
+/// The quantity that the item asks for, 1 when it asks none; nothing when the user gave none.
+std::optional<Decimal> askQuantity(const QuickTouch& touch, const tgmenubtn& button) {
+    const Host& host = touch.host;
+    if (!host.context().markIs(asksQuantity, u'1') || !button.pimgmk) return 1;
+    QuantityAnswer asked;
+    host.ask(u"qtyadd", asked, {113, 447, 1});
+    if (asked.lnTradeqty != 0) return asked.lnTradeqty;
+    host.refreshGrid();
+    host.focusGridColumn(1);
+    touch.order.selectLines();
+    return std::nullopt;
+}
+
+/// The flavour set that the user chose for a set item; none when the item has none or the user took none.
+FlavourAnswer askFlavours(const QuickTouch& touch, const QuickItem& item) {
+    const Context& context = touch.host.context();
+    FlavourAnswer flavours;
+    if (touch.source.onServer() || !context.markIs(flavourSets, u'1') || item.of(u"goodtype").integer() != 1 ||
+        !context.markIs(flavourSetsOff, u'0') ||
+        !touch.source.first(tables::flavourSets, {{u"tsmno", item.menu}, {u"pkno", item.entry}}))
+        return flavours;
+    touch.host.ask(u"flavorform", flavours, {38, 98, item.menu, item.entry, QString(), item.name, QString()});
+    return flavours.lTastemark ? flavours : FlavourAnswer{};
+}
+
+/// The item's price, for a member on the server by the customer's rate or the member price.
+Decimal quickPrice(const QuickTouch& touch, const QuickItem& item) {
+    const Context& context = touch.host.context();
+    Decimal price = item.of(u"saleprice").number();
+    if (context.markIs(memberPrice, u'0') || !touch.source.onServer() || placedLists(touch.host)) return price;
+    const QString customer = big5::padRight(touch.order.header().text(u"ctmno"), 10);
+    const Decimal rate = touch.source.lookUp(tables::customers, {{u"ctmno", customer}}, u"discrate").number();
+    if (context.markIs(memberPrice, u'1') && rate != 0) price = percentOf(price, rate, touch.order.decimals().price);
+    if (context.markIs(memberPrice, u'2') && item.of(u"mebprice").number() != 0) price = item.of(u"mebprice").number();
+    return price;
+}
+
+/// The lines of a set item's parts, each under the menu of its own item where it names one.
+Rows componentLines(const QuickTouch& touch, const QuickItem& item, Decimal quantity) {
+    Rows components;
+    if (item.of(u"goodtype").integer() != 2) return components;
+    const Source& source = touch.source;
+    for (const Row& part : source.rows(tables::quickComponents, {{u"tsmno", item.menu}, {u"pkno", item.entry}})) {
+        Row line{{u"goodname2", u'-' + trim(part.text(u"goodname"))},
+                 {u"listprice", part.number(u"saleprice")},
+                 {u"okind", touch.words.attached},
+                 {u"tradeqty", quantity},
+                 {u"mkdname", source.lookUp(tables::menus, {{u"tsmno", part.get(u"tsmno")}}, u"tsmname").toString()},
+                 {u"tsmno", item.menu},
+                 {u"tsgno", item.entry}};
+        if (part.has(u"igpkno") && !isBlank(part.text(u"gtsmno"))) {
+            const Row itsItem{{u"tsmno", part.get(u"gtsmno")}, {u"pkno", part.get(u"igpkno")}};
+            line.set(u"tsmno", part.get(u"gtsmno"));
+            line.set(u"tsgno", part.get(u"igpkno"));
+            // A part whose item has left the menu keeps a blank goods code.
+            line.set(u"goodno", source.lookUp(tables::quickItems, itsItem, u"goodno").toString());
+        }
+        components.push_back(line);
+    }
+    return components;
+}
+
+/// What the user gave for the item: its quantity, its flavours and, for an item that is weighed, its weight.
+struct QuickChoice {
+    Decimal quantity;
+    FlavourAnswer flavours;
+    std::optional<Weight> weight;
+};
+
+/// The item's line at its price, or its promotion price on the days of the promotion, and what follows it.
+void appendQuickItem(QuickTouch& touch, const QuickItem& item, const QuickChoice& choice) {
+    Order& order = touch.order;
+    const Context& context = touch.host.context();
+    const FlavourAnswer& flavours = choice.flavours;
+    const Decimal quantity = choice.quantity;
+    const Rows components = componentLines(touch, item, quantity);
+    const int group = order.header().integer(u"bmaxno") + 1;
+    Decimal base = quickPrice(touch, item);
+    const Decimal extra = flavours.lnTemp_oaddprice;
+    const QDate first = item.of(u"probdate").date();
+    const QDate last = item.of(u"proedate").date();
+    if (first.isValid() && last.isValid() && first <= context.today() && context.today() <= last)
+        base = item.of(u"proprice").number();
+    order.append({{u"goodname2", item.name},
+                  {u"tradeqty", choice.weight ? choice.weight->value : quantity},
+                  {u"saleprice2", base},
+                  {u"saleprice", base + extra},
+                  {u"cost", item.of(u"cost").number()},
+                  {u"bpkno", group},
+                  {u"line_no", order.highestLineNumber() + 1},
+                  {u"tsmno", item.menu},
+                  {u"tsgno", item.entry},
+                  {u"notdis", item.of(u"nodismk").integer()},
+                  {u"mkdname", touch.source.lookUp(tables::menus, {{u"tsmno", item.menu}}, u"tsmname").toString()},
+                  {u"goodno", item.of(u"goodno").text()},
+                  {u"oaddpri", extra},
+                  {u"omemo", flavours.lcTemp_memo},
+                  {u"rem", flavours.lcTemp_memon},
+                  {u"okind", u""_s}});
+    order.takeGroupKey();
+    touch.output.appendRow();
+
+    if (!touch.source.onServer() && context.markIs(combinations, u'1'))
+        offerCombination(touch, item.menu, item.entry, quantity);
+    Decimal next = order.highestLineNumber();
+    for (Row line : components) {
+        line.set(u"line_no", next = (next + 1).truncated());
+        line.set(u"bpkno", group);
+        order.append(line);
+        touch.output.appendRow();
+    }
+    keyLinesWithoutKeys(order, [&] { touch.output.appendRow(); });
+    touch.host.setBox(members::lineName, item.name);
+    touch.host.setBox(members::lineQuantity, quantity);
+}
+
+}  // namespace
+
 void orderQuickItem(const Host& host, const tgmenubtn& button) {
     QuickTouch touch{
         host, host.source(), Order(host), {touch.order, touch.source, outputs::tgmenubtn()}, wordsOf(host)};
-    const QString name = trim(button.pgoodname);
-    if (name.isEmpty()) return;
+    QuickItem item{trim(button.pgoodname), menuCode(button.ptsmenuno), button.ptsgno};
+    if (item.name.isEmpty()) return;
+    const std::optional<Decimal> quantity = askQuantity(touch, button);
+    if (!quantity) return;
+    item.row = touch.source.first(tables::quickItems, {{u"tsmno", item.menu}, {u"pkno", item.entry}});
+    QuickChoice choice{*quantity, askFlavours(touch, item), std::nullopt};
+
     Order& order = touch.order;
-    const Context& context = host.context();
-    const QString customer = order.header().text(u"ctmno");
-    const QString menu = menuCode(button.ptsmenuno);
-    const int entry = button.ptsgno;
-
-    Decimal quantity = 1;
-    if (context.markIs(asksQuantity, u'1') && button.pimgmk) {
-        QuantityAnswer asked;
-        host.ask(u"qtyadd", asked, {113, 447, 1});
-        if (asked.lnTradeqty == 0) {
-            host.refreshGrid();
-            host.focusGridColumn(1);
-            order.selectLines();
-            return;
-        }
-        quantity = asked.lnTradeqty;
-    }
-
-    const Source& source = touch.source;
-    const QString menuName = source.lookUp(tables::menus, {{u"tsmno", menu}}, u"tsmname").toString();
-    const std::optional<Row> item = source.first(tables::quickItems, {{u"tsmno", menu}, {u"pkno", entry}});
-    const auto of = [&](QStringView field) { return item ? optionalField(*item, field) : Value(); };
-
-    FlavourAnswer flavours;
-    if (!source.onServer() && context.markIs(flavourSets, u'1') && of(u"goodtype").integer() == 1 &&
-        context.markIs(flavourSetsOff, u'0') &&
-        source.first(tables::flavourSets, {{u"tsmno", menu}, {u"pkno", entry}})) {
-        host.ask(u"flavorform", flavours, {38, 98, menu, entry, QString(), name, QString()});
-        if (!flavours.lTastemark) flavours = {};
-    }
-
-    std::optional<Weight> weight;
-    bool weighingFailed = false;
-    if (host.has(scaleIsOn) && !source.onServer() && of(u"Weightmk").integer() == 1) {
-        weight = weigh(host);
-        weighingFailed = !weight;
-    }
-
-    Decimal price = of(u"saleprice").number();
-    if (!context.markIs(memberPrice, u'0') && source.onServer() && !placedLists(host)) {
-        const Decimal rate =
-            source.lookUp(tables::customers, {{u"ctmno", big5::padRight(customer, 10)}}, u"discrate").number();
-        if (context.markIs(memberPrice, u'1') && rate != 0) price = percentOf(price, rate, order.decimals().price);
-        if (context.markIs(memberPrice, u'2') && of(u"mebprice").number() != 0) price = of(u"mebprice").number();
-    }
-
-    Rows components;
-    if (of(u"goodtype").integer() == 2) {
-        for (const Row& part : source.rows(tables::quickComponents, {{u"tsmno", menu}, {u"pkno", entry}})) {
-            Row line{
-                {u"goodname2", u'-' + trim(part.text(u"goodname"))},
-                {u"listprice", part.number(u"saleprice")},
-                {u"okind", touch.words.attached},
-                {u"tradeqty", quantity},
-                {u"mkdname", source.lookUp(tables::menus, {{u"tsmno", part.get(u"tsmno")}}, u"tsmname").toString()},
-                {u"tsmno", menu},
-                {u"tsgno", entry}};
-            if (part.has(u"igpkno") && !isBlank(part.text(u"gtsmno"))) {
-                line.set(u"tsmno", part.get(u"gtsmno"));
-                line.set(u"tsgno", part.get(u"igpkno"));
-                // A part whose item has left the menu keeps a blank goods code.
-                line.set(u"goodno",
-                         source
-                             .lookUp(tables::quickItems,
-                                     {{u"tsmno", part.get(u"gtsmno")}, {u"pkno", part.get(u"igpkno")}}, u"goodno")
-                             .toString());
-            }
-            components.push_back(line);
-        }
-    }
-
-    if (weighingFailed) {
+    const bool weighed = host.has(scaleIsOn) && !touch.source.onServer() && item.of(u"Weightmk").integer() == 1;
+    if (weighed) choice.weight = weigh(host);
+    if (weighed && !choice.weight) {
         // The keys are taken all the same, as for a line that is written.
         order.takeLineKey();
         order.takeGroupKey();
@@ -444,45 +510,7 @@ void orderQuickItem(const Host& host, const tgmenubtn& button) {
         host.setBox(members::lineName, QString());
         host.setBox(members::lineQuantity, 0);
     } else {
-        const int group = order.header().integer(u"bmaxno") + 1;
-        const Decimal lineNumber = order.highestLineNumber() + 1;
-        Decimal base = price;
-        Decimal extra = flavours.lnTemp_oaddprice;
-        const QDate first = of(u"probdate").date();
-        const QDate last = of(u"proedate").date();
-        if (first.isValid() && last.isValid() && first <= context.today() && context.today() <= last)
-            base = of(u"proprice").number();
-        order.append({{u"goodname2", name},
-                      {u"tradeqty", weight ? weight->value : quantity},
-                      {u"saleprice2", base},
-                      {u"saleprice", base + extra},
-                      {u"cost", of(u"cost").number()},
-                      {u"bpkno", group},
-                      {u"line_no", lineNumber},
-                      {u"tsmno", menu},
-                      {u"tsgno", entry},
-                      {u"notdis", of(u"nodismk").integer()},
-                      {u"mkdname", menuName},
-                      {u"goodno", of(u"goodno").text()},
-                      {u"oaddpri", extra},
-                      {u"omemo", flavours.lcTemp_memo},
-                      {u"rem", flavours.lcTemp_memon},
-                      {u"okind", u""_s}});
-        order.takeGroupKey();
-        touch.output.appendRow();
-
-        if (!source.onServer() && context.markIs(combinations, u'1')) offerCombination(touch, menu, entry, quantity);
-
-        Decimal next = order.highestLineNumber();
-        for (Row line : components) {
-            line.set(u"line_no", next = (next + 1).truncated());
-            line.set(u"bpkno", group);
-            order.append(line);
-            touch.output.appendRow();
-        }
-        keyLinesWithoutKeys(order, [&] { touch.output.appendRow(); });
-        host.setBox(members::lineName, name);
-        host.setBox(members::lineQuantity, quantity);
+        appendQuickItem(touch, item, choice);
     }
 
     const Decimal total = settleQuick(touch, false);
