@@ -149,11 +149,7 @@ void qmtablebtn::change() {
         if (!header)
             return refuse(Text(u"W本桌無點餐資料,不須執行換桌作業!",
                                u"WThis table without order item,not required to perform change table!"));
-        host().setProperty(u"poldpkno", ppkno);
-        host().setProperty(u"pOldtradeno", trim(header->text(u"tradeno")));
-        host().setProperty(u"pOldtableno", number());
-        setChoice(Choice::chosen);
-        return;
+        return chooseAsSource(*header);
     }
 
     if (!now.isEmpty()) return refuse(destinationTaken);

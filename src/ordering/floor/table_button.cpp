@@ -199,6 +199,13 @@ void TableButton::setCaption(const QString& caption, QStringView font) {
     }
 }
 
+void TableButton::chooseAsSource(const FieldReader& header) {
+    host().setProperty(u"poldpkno", ppkno);
+    host().setProperty(u"pOldtradeno", trim(header.text(u"tradeno")));
+    host().setProperty(u"pOldtableno", number());
+    setChoice(Choice::chosen);
+}
+
 bool TableButton::list(int key, bool once) const {
     const QString list = host().property(u"pPklist").text();
     if (once && isListed(list, key)) return false;

@@ -122,6 +122,9 @@ protected:
     QString area() const { return trim(host().property(u"pnowareano").text()); }
     QString number() const { return trim(pnowtableno); }
 
+    /// The first click of a change of table: this table, with its open order `header`, is the one to leave.
+    void chooseAsSource(const FieldReader& header);
+
     /// Adds the key to the host's list `pPklist`; `once`, false and no change when it is there already.
     bool list(int key, bool once = true) const;
 

@@ -226,11 +226,7 @@ void tablebtn::change() {
         if (ptablebind == 1) return refuse(u"W本桌已併桌,無法執行換桌作業!"_s);
         const std::optional<Row> header = source.first(tables::openOrders, {{u"deskno", number()}});
         if (!header) return refuse(u"W本桌無點餐資料,不須執行換桌作業!"_s);
-        host().setProperty(u"poldpkno", ppkno);
-        host().setProperty(u"pOldtradeno", trim(header->text(u"tradeno")));
-        host().setProperty(u"pOldtableno", number());
-        setChoice(Choice::chosen);
-        return;
+        return chooseAsSource(*header);
     }
 
     if (!now.isEmpty()) return refuse(destinationTaken);

@@ -532,6 +532,22 @@ protected:
             if (abandon) setVariable(u"lcWork_mark", u"0"_s);
         });
     }
+    /// Touches the button while a write of the table files fails: on the server by the trigger that `statements`
+    /// make, locally as another station holds the record that `hold` changes in its open transaction.
+    void touchWhileAWriteFails(TableButton& button, const QString& statements,
+                               const std::function<void(Workspace&)>& hold) {
+        std::optional<Workspace> station;
+        std::optional<Transaction> holding;
+        if (onServer()) {
+            server->run(statements);
+        } else {
+            station.emplace(context.environment());
+            holding.emplace(*station);
+            hold(*station);
+        }
+        touch(button);
+    }
+
     Values splitArguments;
 };
 IN_BOTH_MODES(Splitting);
@@ -646,24 +662,16 @@ TEST_P(Splitting, ASplitOrAnUndoWhoseWriteFailsChangesNothingAndSaysNothingDone)
     tablebtn& mother = draw(u"A3", 5, {{u"nowcond", u"用餐中"}, {u"inpeople", 3}});
     drawInForm({{u"A3"_s, 300, 10}, {u"A3-1"_s, 370, 10}, {u"A3-2"_s, 440, 10}});
     command(TableButton::splitting);
-    {
-        // The last write of a split fails: on the server the second child, locally the area's count.
-        std::optional<Workspace> station;
-        std::optional<Transaction> holding;
-        if (onServer()) {
-            server->run(
-                u"create function refuse() returns trigger as $$ begin if new.tableno = 'A3-2' then raise exception "
-                u"'disk full'; end if; return new; end $$ language plpgsql; "
-                u"create trigger refuse before insert on st_tstable for each row execute function refuse()"_s);
-        } else {
-            station.emplace(context.environment());
-            holding.emplace(*station);
-            Cursor& areas = station->use(u"tsarea"_s);
-            areas.top();
-            areas.set(u"imaxno", 20);
-        }
-        touch(mother);
-    }
+    // The last write of a split fails: on the server the second child, locally the area's count.
+    touchWhileAWriteFails(mother,
+                          u"create function refuse() returns trigger as $$ begin if new.tableno = 'A3-2' then raise "
+                          u"exception 'disk full'; end if; return new; end $$ language plpgsql; "
+                          u"create trigger refuse before insert on st_tstable for each row execute function refuse()"_s,
+                          [](Workspace& station) {
+                              Cursor& areas = station.use(u"tsarea"_s);
+                              areas.top();
+                              areas.set(u"imaxno", 20);
+                          });
     EXPECT_THAT(messages.take(), ElementsAre(onServer() ? Mentions(u"通道無法建立") : Mentions(u"tsarea")));
     EXPECT_EQ(row(u"A3", u"qmmark tablebind mpkno nowcond"), u"0|0|0|用餐中");
     EXPECT_THAT(stored(tables::diningTables, u"tableno"), ElementsAre(u"A3"));
@@ -679,24 +687,16 @@ TEST_P(Splitting, ASplitOrAnUndoWhoseWriteFailsChangesNothingAndSaysNothingDone)
 
     // The undo fails at a child's row.
     command(TableButton::splitting);
-    {
-        std::optional<Workspace> station;
-        std::optional<Transaction> holding;
-        if (onServer()) {
-            server->run(
-                u"create function keep() returns trigger as $$ begin if old.tableno = 'A3-2' then raise exception "
-                u"'disk full'; end if; return old; end $$ language plpgsql; "
-                u"create trigger keep before delete on st_tstable for each row execute function keep()"_s);
-        } else {
-            station.emplace(context.environment());
-            holding.emplace(*station);
-            Cursor& rows = station->use(u"tstable"_s);
-            rows.bottom();
-            rows.set(u"inpeople", 0);
-        }
-        messages.answers = {Button::yes};
-        touch(mother);
-    }
+    messages.answers = {Button::yes};
+    touchWhileAWriteFails(mother,
+                          u"create function keep() returns trigger as $$ begin if old.tableno = 'A3-2' then raise "
+                          u"exception 'disk full'; end if; return old; end $$ language plpgsql; "
+                          u"create trigger keep before delete on st_tstable for each row execute function keep()"_s,
+                          [](Workspace& station) {
+                              Cursor& rows = station.use(u"tstable"_s);
+                              rows.bottom();
+                              rows.set(u"inpeople", 0);
+                          });
     EXPECT_THAT(messages.take(),
                 ElementsAre(u"確定執行還原拆桌處理?", onServer() ? Mentions(u"通道無法建立") : Mentions(u"tstable")));
     EXPECT_EQ(row(u"A3", u"qmmark tablebind actleft"), u"1|2|300");
