@@ -34,6 +34,15 @@ void setDefaultFont(const Host& host, QLabel& label) {
     label.setFont(font);
 }
 
+void useArialInEnglish(const Host& host, std::initializer_list<QWidget*> widgets) {
+    if (!host.context().markIs(marks::english, u'!')) return;
+    for (QWidget* widget : widgets) {
+        QFont font = widget->font();
+        font.setFamily(u"Arial"_s);
+        widget->setFont(font);
+    }
+}
+
 void applyFontText(QLabel& label, QStringView text) {
     const QStringList parts = trim(text).split(u',');
     if (parts.size() < 2 || isBlank(parts[0])) return;

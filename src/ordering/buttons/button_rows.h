@@ -13,6 +13,9 @@ namespace qm::ordering {
 /// `lnFont_Default_size` say; the label's own font where it has none.
 void setDefaultFont(const Host& host, QLabel& label);
 
+/// In English mode the buttons' texts are in Arial.
+void useArialInEnglish(const Host& host, std::initializer_list<QWidget*> widgets);
+
 /// A font text of the ordering tables, "name,size,style": the name and size go to the label when there is a name.
 /// A text without a comma changes nothing.
 void applyFontText(QLabel& label, QStringView text);

@@ -54,18 +54,6 @@ bool placedLists(const Host& host) {
     return trim(host.context().get(_xProgram).mid(2)) == placedListsProgram;
 }
 
-void useArial(std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) {
-        QFont font = widget->font();
-        font.setFamily(u"Arial"_s);
-        widget->setFont(font);
-    }
-}
-
-bool english(const Host& host) {
-    return host.context().markIs(marks::english, u'!');
-}
-
 /// What the host's dialogs of the quick series answer in.
 struct PromotionChoice {
     QString lcPromono = QString(10, u' ');
@@ -344,7 +332,7 @@ tgmenubtn::tgmenubtn(stdforms& form, QStringView name)
 
 void tgmenubtn::refresh() {
     gprice_->setValue(priceText(context(), pprice));
-    if (english(host())) useArial({&gname(), gnote_, gprice_});
+    useArialInEnglish(host(), {&gname(), gnote_, gprice_});
     // The picture box stands on the button from the start: whatever picture the host gives it shows, with or without
     // `pimgmk`, and a box without a picture leaves its room to the name.
     image_->setVisible(!image_->picture().isEmpty());
@@ -530,7 +518,7 @@ tmenubtn::tmenubtn(stdforms& form, QStringView name)
 }
 
 void tmenubtn::refresh() {
-    if (english(host())) useArial({&gname()});
+    useArialInEnglish(host(), {&gname()});
     if (pimgmk) image_->setVisible(!image_->picture().isEmpty());
 }
 
@@ -579,7 +567,7 @@ void tamenubtn::refresh() {
                                       : paddprice.toString(decimals));
     gname().setText(pshowname);
     setSunken(pselect);
-    if (english(host())) useArial({&gname(), gprice_});
+    useArialInEnglish(host(), {&gname(), gprice_});
     if (pselmk) selimg_->setVisible(pselect);
     if (pimgmk) image_->show();
 }

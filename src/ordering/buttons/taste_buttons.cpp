@@ -4,7 +4,6 @@
 
 #include "core/globals.h"
 #include "framework/stdforms.h"
-#include "ordering/order/marks.h"
 #include "platform/values/big5.h"
 
 namespace qm::ordering {
@@ -63,12 +62,7 @@ void gflavbtn::refresh() {
     gname_->setText(pshowname);
     setSunken(pselect);
     selimg_->setVisible(pselect);
-    if (context().markIs(marks::english, u'!'))
-        for (QWidget* member : std::initializer_list<QWidget*>{gname_, gprice_}) {
-            QFont font = member->font();
-            font.setFamily(u"Arial"_s);
-            member->setFont(font);
-        }
+    useArialInEnglish(host(), {gname_, gprice_});
 }
 
 void gflavbtn::touch() {
