@@ -84,14 +84,15 @@ QString addPriceText(const Context& context, Decimal price) {
 void CaptionLabel::click() {
     auto* button = dynamic_cast<TouchControl*>(parentWidget());
     if (!button) return;
-    // The button stays pressed: nothing sets it back.
-    button->setSunken(true);
+    // A sunken button stays pressed: nothing sets it back.
+    if (sinks_) button->setSunken(true);
     button->refresh();
 }
 
 RowButton::RowButton(stdforms& form, QStringView name, Caption caption)
     : TouchControl(form, name),
-      gname_(caption == Caption::sinks ? adoptLabel(new CaptionLabel(form, u"gname")) : addLabel(u"gname")),
+      gname_(caption == Caption::plain ? addLabel(u"gname")
+                                       : adoptLabel(new CaptionLabel(form, u"gname", caption == Caption::sinks))),
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(6, 4, 6, 4);
     layout_->setSpacing(0);

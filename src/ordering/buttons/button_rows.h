@@ -40,15 +40,18 @@ QString priceText(const Context& context, Decimal price);
 /// "+12" for an add price, "+-5" for a negative one.
 QString addPriceText(const Context& context, Decimal price);
 
-/// The caption of a menu, kind or group button. Its click, which only a program can make as the button's touch surface
-/// lies over it, shows the button pressed and nothing else.
+/// The caption of a menu, kind, group or taste button. Its click, which only a program can make as the button's touch
+/// surface lies over it, shows the button again, pressed when `sinks`, and does nothing else.
 class CaptionLabel : public slabel {
     Q_OBJECT
 
 public:
-    CaptionLabel(stdforms& form, QStringView name) : slabel(form, name, QString()) {}
+    CaptionLabel(stdforms& form, QStringView name, bool sinks) : slabel(form, name, QString()), sinks_(sinks) {}
 
     Q_INVOKABLE void click();
+
+private:
+    bool sinks_;
 };
 
 /// The base of every button of a paged row: a face with a caption label `gname`, and the menu it stands for.
@@ -68,8 +71,8 @@ public:
     void setFace(int colour);
 
 protected:
-    /// Whether a click on `gname` sinks the button; on the other buttons the caption takes no click.
-    enum class Caption { plain, sinks };
+    /// What a click on `gname` does: it sinks the button or only refreshes it; a plain caption takes no click.
+    enum class Caption { plain, sinks, refreshes };
     RowButton(stdforms& form, QStringView name, Caption caption = Caption::plain);
 
     /// Lays the caption out over `rows` of the face, above what follows it.

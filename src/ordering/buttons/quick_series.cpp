@@ -511,7 +511,7 @@ void orderQuickItem(const Host& host, const tgmenubtn& button) {
 // ---- The menu directory
 
 tmenubtn::tmenubtn(stdforms& form, QStringView name)
-    : RowButton(form, name), image_(new Picture(form.context(), u"Image1", this)) {
+    : RowButton(form, name, Caption::sinks), image_(new Picture(form.context(), u"Image1", this)) {
     image_->hide();
     faceLayout().insertWidget(0, image_, 1);
     addTouchSurface(u"Shape1", [this] { showQuickMenu(host(), ptsmenuno); });
@@ -548,7 +548,7 @@ void pointbtnt::afterPaging(bool) {
 // ---- The tastes
 
 tamenubtn::tamenubtn(stdforms& form, QStringView name)
-    : RowButton(form, name),
+    : RowButton(form, name, Caption::refreshes),
       image_(new Picture(form.context(), u"Image1", this)),
       selimg_(new Picture(form.context(), u"selimg", this)),
       gprice_(addDisplayBox(u"gprice")) {

@@ -230,6 +230,19 @@ TEST_F(LocalQuickSeries, ACombinationAddsItsPartnerAndDiscountLine) {
     EXPECT_EQ(boxes(u"stextbox5 stextbox4 getkey6.text1"), u"2|-15|115");
 }
 
+TEST_F(LocalQuickSeries, AClickOnACaptionSinksADirectoryButtonAndOnlyRedrawsATaste) {
+    host.click(u"kindctn.kbtn1.gname");
+    EXPECT_TRUE(host.member<tmenubtn>(u"kindctn.kbtn1").isSunken());
+    EXPECT_EQ(host.property(u"ptsmenuno").toString(), u"");
+    EXPECT_EQ(host.property(u"ptsgpage").integer(), 0);
+
+    auto& taste = host.member<tamenubtn>(u"menuctn.mbtn2");
+    taste.pshowname = u"大辣"_s;
+    host.click(u"menuctn.mbtn2.gname");
+    EXPECT_EQ(taste.gname().text(), u"大辣");
+    EXPECT_FALSE(taste.pselect || taste.isSunken());
+}
+
 TEST_F(LocalQuickSeries, ThePagersTurnToEnglishCaptionsWhenTheScreenRefreshes) {
     const auto caption = [&](QStringView path) -> QAbstractButton& { return host.member<QAbstractButton>(path); };
     EXPECT_EQ(caption(u"kindctn.point1.backbtn").text(), u"上頁");
