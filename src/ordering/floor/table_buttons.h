@@ -25,6 +25,9 @@ private:
     void run(int command) override;
     void selectForLayout() override;
 
+    /// The status, time seated, diners and printed mark of a row, without its dining time.
+    void showStatusOf(const Row& row);
+
     void order();
     void followMainTable(const Row& main);
     void startSecondScreen();

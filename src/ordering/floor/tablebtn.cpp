@@ -69,17 +69,20 @@ void tablebtn::selectForLayout() {
                       fields[i].isEmpty() ? Value(ppkno) : layout->get(fields[i]));
 }
 
-void tablebtn::showRow(const Row& row) {
+void tablebtn::showStatusOf(const Row& row) {
     const QString now = trim(row.text(u"nowcond"));
     const Decimal amount = row.number(u"tamount");
-    const bool printed = row.integer(u"prncond") == 1;
     showStatus(now, statusColour(context(), now, row.integer(u"tbcolor")));
     showSeated(row.text(u"intime"));
     showDiners(dinersText(context(), row.integer(u"inpeople"), amount, shownAmount(context(), now, amount)));
-    if (printed) showPrinted(true);
+    if (row.integer(u"prncond") == 1) showPrinted(true);
+}
+
+void tablebtn::showRow(const Row& row) {
+    showStatusOf(row);
     if (isBlank(row.text(u"intime"))) return;
     showDiningTime(diningTime(context(), row.text(u"intime"), row.integer(u"usetime")));
-    showPrinted(printed);
+    showPrinted(row.integer(u"prncond") == 1);
 }
 
 // ---- Ordering
@@ -172,13 +175,7 @@ void tablebtn::followMainTable(const Row& main) {
     for (const Row& row : source.rows(tables::diningTables, group)) {
         auto* button = qobject_cast<tablebtn*>(neighbour(row.integer(u"pkno")));
         if (!button) continue;
-        const QString now = trim(row.text(u"nowcond"));
-        const Decimal amount = row.number(u"tamount");
-        button->showStatus(now, statusColour(context(), now, row.integer(u"tbcolor")));
-        button->showSeated(row.text(u"intime"));
-        button->showDiners(
-            dinersText(context(), row.integer(u"inpeople"), amount, shownAmount(context(), now, amount)));
-        if (row.integer(u"prncond") == 1) button->showPrinted(true);
+        button->showStatusOf(row);
         button->showDiningTimeOf(mainBar, time.value_or(DiningTime{}));
     }
 }
