@@ -50,6 +50,10 @@ class gmenubtn : public RowButton {
     Q_PROPERTY(qm::Decimal pprice MEMBER pprice)
     Q_PROPERTY(int ptskno MEMBER ptskno)
     Q_PROPERTY(int ptsgno MEMBER ptsgno)
+    Q_PROPERTY(QString ppath MEMBER ppath)
+    Q_PROPERTY(QString pshowname MEMBER pshowname)
+    Q_PROPERTY(bool pshowpic MEMBER pshowpic)
+    Q_PROPERTY(bool pshowpri MEMBER pshowpri)
 
 public:
     gmenubtn(stdforms& form, QStringView name);
@@ -59,6 +63,12 @@ public:
     Decimal pprice;     ///< shown, and ordered at when above 0
     int ptskno = 0;
     int ptsgno = 0;  ///< the item's row in the menu
+
+    // Carried for the host; the button neither reads nor writes them
+    QString ppath;
+    QString pshowname;
+    bool pshowpic = false;
+    bool pshowpri = false;
 
     DisplayBox& gnote() const { return *gnote_; }
     DisplayBox& gprice() const { return *gprice_; }
