@@ -74,9 +74,12 @@ protected:
 
 class gmenubtno : public GroupButton {
     Q_OBJECT
+    Q_PROPERTY(QString ppath MEMBER ppath)
 
 public:
     gmenubtno(stdforms& form, QStringView name) : GroupButton(form, name, false) {}
+
+    QString ppath;  ///< carried for the host
 };
 
 class gmenubtnp : public GroupButton {
