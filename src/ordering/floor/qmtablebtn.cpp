@@ -165,11 +165,7 @@ void qmtablebtn::change() {
             source->pnowcond.clear();
         }
     }
-    host().setProperty(u"poldpkno", 0);
-    host().setProperty(u"pOldtableno", u""_s);
-    host().setProperty(u"pOldtradeno", u""_s);
-    setCommand(ordering);
-    host().setTimer(true);
+    endChange();
 }
 
 void qmtablebtn::clearTable() {

@@ -206,6 +206,14 @@ void TableButton::chooseAsSource(const FieldReader& header) {
     setChoice(Choice::chosen);
 }
 
+void TableButton::endChange() const {
+    host().setProperty(u"poldpkno", 0);
+    host().setProperty(u"pOldtableno", u""_s);
+    host().setProperty(u"pOldtradeno", u""_s);
+    setCommand(ordering);
+    host().setTimer(true);
+}
+
 bool TableButton::list(int key, bool once) const {
     const QString list = host().property(u"pPklist").text();
     if (once && isListed(list, key)) return false;

@@ -124,6 +124,8 @@ protected:
 
     /// The first click of a change of table: this table, with its open order `header`, is the one to leave.
     void chooseAsSource(const FieldReader& header);
+    /// The end of the second click, whatever the answer: no source, and the plan back to ordering with its refresh on.
+    void endChange() const;
 
     /// Adds the key to the host's list `pPklist`; `once`, false and no change when it is there already.
     bool list(int key, bool once = true) const;

@@ -240,11 +240,7 @@ void tablebtn::change() {
             source->clearDiningTime();
         }
     }
-    host().setProperty(u"poldpkno", 0);
-    host().setProperty(u"pOldtableno", u""_s);
-    host().setProperty(u"pOldtradeno", u""_s);
-    setCommand(ordering);
-    host().setTimer(true);
+    endChange();
 }
 
 // ---- Splitting and joining
