@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "ordering/order/marks.h"
+#include "platform/programs/program_runner.h"
 #include "restaurant_fixture.h"
 #include "support/screen_driver.h"
 
@@ -178,6 +179,12 @@ TEST_P(RestaurantRows, AClickOnACaptionOnlySinksItsButton) {
     // Nothing sets a button back, not even a touch on it
     touch(host.member<QWidget>(u"menuctn.mbtn2"));
     EXPECT_TRUE(host.member<RowButton>(u"menuctn.mbtn2").isSunken());
+
+    // A program clicks a caption by name as well
+    context.variables().set(u"ooKey", &screen);
+    context.programs().runCommand(u"ooKey.menuctn.mbtn1.gname.Click();"_s);
+    EXPECT_TRUE(host.member<RowButton>(u"menuctn.mbtn1").isSunken());
+    EXPECT_EQ(host.property(u"ptsmenuno").toString(), u"M2");
 }
 
 TEST_P(RestaurantRows, ThePagersKeepTheirCaptionsInEnglish) {
