@@ -186,34 +186,27 @@ TEST_F(LocalQuickSeries, ACombinationAddsItsPartnerAndDiscountLine) {
     setVariable(u"_xService", u"Service"_s);
     header().set(u"sendtype", u"外帶"_s);
     header().set(u"tradetime", u"12:00"_s);
+    // Two combinations of the noodles with the cake: a discount to take away, a price to eat here
+    const auto combination = [&](QStringView number, QStringView holds, const Row& terms) {
+        Row row{{u"promono", number.toString()},
+                {u"promtype", 2},
+                {u"pbdate", now.date()},
+                {u"pedate", now.date()},
+                {u"pbtime", u"11:00"},
+                {u"petime", u"13:00"},
+                {u"tsmno", u"A"},
+                {u"pkno", 1},
+                {u"mtsmno", u"B"},
+                {u"mpkno", 1}};
+        row.set(holds, 1);
+        for (const auto& [field, value] : terms) row.set(field, value);
+        return row;
+    };
     table(tables::quickPromotions,
           u"promono C(10), promtype I, pbdate D, pedate D, pbtime C(5), petime C(5), tsmno C(10), pkno I, forhere I, "
           u"togo I, delivery I, mtsmno C(10), mpkno I, promt2 I, mprice N(14,4), mdis N(14,4)",
-          {{{u"promono", u"P1"},
-            {u"promtype", 2},
-            {u"pbdate", now.date()},
-            {u"pedate", now.date()},
-            {u"pbtime", u"11:00"},
-            {u"petime", u"13:00"},
-            {u"tsmno", u"A"},
-            {u"pkno", 1},
-            {u"togo", 1},
-            {u"mtsmno", u"B"},
-            {u"mpkno", 1},
-            {u"mdis", 15}},
-           {{u"promono", u"P2"},
-            {u"promtype", 2},
-            {u"pbdate", now.date()},
-            {u"pedate", now.date()},
-            {u"pbtime", u"11:00"},
-            {u"petime", u"13:00"},
-            {u"tsmno", u"A"},
-            {u"pkno", 1},
-            {u"forhere", 1},
-            {u"mtsmno", u"B"},
-            {u"mpkno", 1},
-            {u"promt2", 1},
-            {u"mprice", 30}}});
+          {combination(u"P1", u"togo", {{u"mdis", 15}}),
+           combination(u"P2", u"forhere", {{u"promt2", 1}, {u"mprice", 30}})});
     QStringList offered;
     dialog(u"getpromo", [&](const Values&) {
         Cursor& candidates = context.workspace()[variable(u"cTfile_promo").text()];
