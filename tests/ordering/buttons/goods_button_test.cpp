@@ -61,6 +61,21 @@ protected:
         add(kind, row);
     }
 
+    /// The partner in place `place` of the combination P1 of goods entry `entry`: `offered` of entry `partner` on
+    /// `terms`. The first partner's row runs today and asks for one of the entry; the others only list their partners.
+    void combine(int entry, int place, int partner, int offered, const Row& terms) {
+        Row row{
+            {u"promno", u"P1"}, {u"tsmno2", u"M1"}, {u"gpkno2", partner}, {u"tradeqty2", offered}, {u"line_no", place}};
+        for (const auto& [field, value] : terms) row.set(field, value);
+        if (place == 1) {
+            row.set(u"tradeqty", 1);
+            return promote(tables::combinations, entry, row);
+        }
+        row.set(u"tsmno", u"M1");
+        row.set(u"gpkno", entry);
+        add(tables::combinations, row);
+    }
+
     /// The size and flavour dialog, answering with flavours that add 10 and 5.
     void chooseFlavours(bool confirmed = true) {
         dialog(u"tsbomadd1", [this, confirmed](const Values& arguments) {
@@ -270,22 +285,8 @@ TEST_P(GoodsButtons, AGiftIsOfferedOnceEnoughIsOrdered) {
 
 TEST_P(GoodsButtons, ACombinationOffersItsPartnersFromAList) {
     set(combinationPromotion);
-    promote(tables::combinations, 3,
-            {{u"promno", u"P1"},
-             {u"tradeqty", 1},
-             {u"tsmno2", u"M1"},
-             {u"gpkno2", 4},
-             {u"tradeqty2", 2},
-             {u"promdis", 50},
-             {u"line_no", 1}});
-    add(tables::combinations, {{u"promno", u"P1"},
-                               {u"tsmno", u"M1"},
-                               {u"gpkno", 3},
-                               {u"tsmno2", u"M1"},
-                               {u"gpkno2", 1},
-                               {u"tradeqty2", 1},
-                               {u"promprice", 70},
-                               {u"line_no", 2}});
+    combine(3, 1, 4, 2, {{u"promdis", 50}});
+    combine(3, 2, 1, 1, {{u"promprice", 70}});
     QStringList listed;
     dialog(u"gettsmenui2", [&](const Values& arguments) {
         Cursor& list = context.workspace()[arguments.at(1).text()];
@@ -340,22 +341,8 @@ TEST_P(GoodsButtons, ADeclinedGiftLeavesTheLinesToCountAgainAndOffersComeBeforeT
 
     // Two partners taken in one touch, each under a key of its own, and then the set meal's own lines
     set(combinationPromotion);
-    promote(tables::combinations, 2,
-            {{u"promno", u"P1"},
-             {u"tradeqty", 1},
-             {u"tsmno2", u"M1"},
-             {u"gpkno2", 4},
-             {u"tradeqty2", 1},
-             {u"promprice", 30},
-             {u"line_no", 1}});
-    add(tables::combinations, {{u"promno", u"P1"},
-                               {u"tsmno", u"M1"},
-                               {u"gpkno", 2},
-                               {u"tsmno2", u"M1"},
-                               {u"gpkno2", 3},
-                               {u"tradeqty2", 2},
-                               {u"promprice", 20},
-                               {u"line_no", 2}});
+    combine(2, 1, 4, 1, {{u"promprice", 30}});
+    combine(2, 2, 3, 2, {{u"promprice", 20}});
     dialog(u"gettsmenui2", [&](const Values& arguments) {
         Cursor& list = context.workspace()[arguments.at(1).text()];
         list.forEach([&] { list.set(u"chkmark", 1); });
