@@ -36,16 +36,11 @@ protected:
     }
 
     qmtablebtn& place(QStringView number, int slot, QStringView joinedTo = {}) {
-        auto* button = new qmtablebtn(screen, numbered(u"Tablebtn", slot));
-        button->setParent(plan);
-        button->ppkno = slot;
-        button->pnowtableno = number.toString();
-        button->setGeometry(10 + (slot - 1) * 145, 10, 130, 105);
-        button->setCaption(number.toString());
-        button->showSlot(*host.source().first(tables::areaRows, {{u"areano", number.left(1).toString()}}), slot);
-        button->pbtrem = joinedTo.toString();
-        button->show();
-        return *button;
+        qmtablebtn& button = slotButton(number, slot);
+        button.setCaption(number.toString());
+        button.showSlot(*host.source().first(tables::areaRows, {{u"areano", number.left(1).toString()}}), slot);
+        button.pbtrem = joinedTo.toString();
+        return button;
     }
 
     void seat(QStringView area, int slot, const Row& values) {
@@ -147,32 +142,19 @@ TEST_P(AreaRows, AChangeToASlotTakenMeanwhileIsRefusedAndKeepsTheSource) {
 
 TEST_F(LocalFloorPlan, AreaRowsLetTwoStationsInLocally) {
     table(tables::areaRows, areaFields(), {{{u"areano", u"A"}, {u"tabno1", u"A1"}, {u"opuser1", u"ELSEWHERE"}}});
-    touch(static_cast<TableButton&>(*[&] {
-        auto* button = new qmtablebtn(screen, u"Tablebtn1");
-        button->setParent(plan);
-        button->ppkno = 1;
-        button->pnowtableno = u"A1"_s;
-        button->setGeometry(10, 10, 130, 105);
-        button->show();
-        return button;
-    }()));
+    touch(slotButton(u"A1", 1));
     EXPECT_EQ(forms.size(), 1U);
     EXPECT_THAT(messages.take(), IsEmpty());
 }
 
 TEST_F(FloorPlanOnTheServer, AnAreaRowTableHeldByAnotherStationIsRefused) {
     table(tables::areaRows, areaFields(), {{{u"areano", u"A"}, {u"tabno1", u"A1"}, {u"opuser1", u"ELSEWHERE"}}});
-    auto* button = new qmtablebtn(screen, u"Tablebtn1");
-    button->setParent(plan);
-    button->ppkno = 1;
-    button->pnowtableno = u"A1"_s;
-    button->setGeometry(10, 10, 130, 105);
-    button->show();
-    touch(*button);
+    qmtablebtn& button = slotButton(u"A1", 1);
+    touch(button);
     EXPECT_TRUE(forms.empty());
     EXPECT_THAT(messages.take(), ElementsAre(u"目前此桌ELSEWHERE已在點餐中"));
     set(marks::noOccupancyCheck, u"!");
-    touch(*button);
+    touch(button);
     EXPECT_EQ(forms.size(), 1U);
 }
 

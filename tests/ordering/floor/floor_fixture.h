@@ -135,6 +135,17 @@ protected:
     TableButton* button(int key) { return host.find<TableButton>(u"tablectn."_s + numbered(u"Tablebtn", key)); }
     QString property(QStringView name) { return host.property(name).toString(); }
 
+    /// An area-row table button of slot `slot`, in its place on the plan and drawn from no row yet.
+    qmtablebtn& slotButton(QStringView number, int slot) {
+        auto* button = new qmtablebtn(screen, numbered(u"Tablebtn", slot));
+        button->setParent(plan);
+        button->ppkno = slot;
+        button->pnowtableno = number.toString();
+        button->setGeometry(10 + (slot - 1) * 145, 10, 130, 105);
+        button->show();
+        return *button;
+    }
+
     QWidget* plan = new QWidget(&screen);
     std::vector<Values> forms;  ///< the arguments of each ordering form opened
     std::function<void()> duringOrder;
