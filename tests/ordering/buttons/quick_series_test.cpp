@@ -249,6 +249,7 @@ TEST_F(LocalQuickSeries, ThePagersTurnToEnglishCaptionsWhenTheScreenRefreshes) {
         EXPECT_EQ(next.font().family(), u"Arial");
         EXPECT_TRUE(back.font().bold());
     }
+    screenshot(screen, u"quick-series-english"_s);
 }
 
 TEST_F(LocalQuickSeries, AnItemShowsThePictureThatTheHostGivesIt) {
