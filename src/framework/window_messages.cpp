@@ -25,6 +25,10 @@ constexpr QSize buttonSize{128, 52};
 constexpr int narrowestText = 320;
 constexpr QSize largestText{640, 420};
 
+/// Where a status window stands in the main window, in character cells.
+constexpr int statusRow = 12;
+constexpr int statusColumn = 30;
+
 /// Work that starts after such a pause is other work, and earlier keys were not meant for it.
 constexpr int keyLifeMilliseconds = 3000;
 
@@ -164,8 +168,8 @@ void WindowMessages::showStatus(const QString& text) {
         setFontSize(*status_, messageFontSize);
     }
     status_->setText(text);
-    status_->setAttribute(Qt::WA_Moved, false);
     status_->setAttribute(Qt::WA_Resized, false);
+    moveWithinMainWindow(*status_, {statusColumn * characterCell, statusRow * characterCell});
     showNotice(*status_);
     statusStays_ = false;
     keepPainted();

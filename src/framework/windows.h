@@ -30,7 +30,7 @@ QRect displayArea();
 /// Shows `window` with the focus: centred unless it has been moved, and within the display.
 void present(QWidget& window);
 
-/// Shows a frameless window that never takes the focus, centred over the front window.
+/// Shows a frameless window that never takes the focus, centred over the front window unless it has been moved.
 void showNotice(QWidget& window);
 
 /// Presents `dialog` over the dimmed front window, waits until it closes and gives the focus back.

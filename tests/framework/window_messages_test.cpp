@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTimer>
 
 #include "core/marks.h"
@@ -26,6 +27,12 @@ protected:
 
     static void postKey(QWidget& widget, Qt::Key key) {
         QApplication::postEvent(&widget, new QKeyEvent(QEvent::KeyPress, key, {}, u"x"_s));
+    }
+
+    static QWidget* shownStatus() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == u"status" && window->isVisible()) return window;
+        return nullptr;
     }
 
     static bool statusIsShown() {
@@ -85,6 +92,21 @@ TEST_F(WindowMessagesTest, AStatusGoesAtTheNextKeyUnlessItWaitedForOne) {
     typist.stop();
     EXPECT_TRUE(statusIsShown());
     EXPECT_EQ(box.text(), u"a"_s);
+}
+
+TEST_F(WindowMessagesTest, AStatusStandsAtRowTwelveColumnThirtyOfTheMainWindow) {
+    QMainWindow main;
+    main.setGeometry(40, 30, 900, 600);
+    main.show();
+    const QPoint cell{30 * characterCell, 12 * characterCell};
+    msgbox(context, u"C處理中");
+    ASSERT_TRUE(shownStatus());
+    EXPECT_EQ(shownStatus()->pos(), main.geometry().topLeft() + cell);
+
+    // The next one replaces it at the same cell of the main window, wherever that stands now.
+    main.move(100, 50);
+    msgbox(context, u"C資料處理完畢");
+    EXPECT_EQ(shownStatus()->pos(), main.geometry().topLeft() + cell);
 }
 
 }  // namespace
