@@ -159,7 +159,11 @@ void maintainDatabase(Context& context, const QString& database, const QStringLi
         workspace.select(&table);
         table.pack();
         if (box.empties() && !sameName(name, helpTable)) table.zap();
-        if (tableCommand && tableCommand->first == name) runCommand(tableCommand->second);
+        if (tableCommand && tableCommand->first == name) {
+            // The command works among the database's files, as one typed at the data folder.
+            const InFolder inData(context.paths(), dataFolder);
+            runCommand(tableCommand->second);
+        }
         table.reindex();
         workspace.close(name);
         if (progress) progress(++done, static_cast<int>(tables.size()));

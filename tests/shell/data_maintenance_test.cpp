@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include "core/core_procedures.h"
 #include "platform/values/files.h"
 #include "products/database.h"
 #include "shell/database_panel.h"
@@ -80,6 +81,16 @@ TEST_F(Maintenance, PacksEmptiesAndRunsATablesCommand) {
     fill(again, u"getkey1", u"ZAP");
     click(again, u"maintain");
     EXPECT_EQ(contentOf(data()), QStringList());
+}
+
+TEST_F(Maintenance, RunsATablesCommandWithTheDataFolderCurrent) {
+    addCoreProcedures(context);
+    fill(screen, u"getkey1", u"#goods@nFldn = 1; cFld1 = \"a C(1)\"; createdbf(\"made\")");
+    click(screen, u"maintain");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料索引完成"_s));
+    EXPECT_TRUE(QFileInfo::exists(data() + u"/made.dbf"_s));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(u"made.dbf"_s)));
+    EXPECT_EQ(context.paths().currentFolder(), context.paths().programFolder());
 }
 
 TEST_F(Maintenance, UpdatesTheStructureOnlyWhileNobodyElseWorks) {

@@ -15,7 +15,8 @@ QString withSlashes(QString path) {
 
 }  // namespace
 
-Paths::Paths(const QString& programFolder) : programFolder_(QDir(programFolder).absolutePath()) {}
+Paths::Paths(const QString& programFolder)
+    : programFolder_(QDir(programFolder).absolutePath()), currentFolder_(programFolder_) {}
 
 QString Paths::absolute(const QString& written) const {
     const QString path = withSlashes(written);
@@ -27,7 +28,7 @@ QString Paths::absolute(const QString& written) const {
     if (path.contains(drive)) return u"%1/drive_%2/%3"_s.arg(programFolder_, path.left(1).toLower(), path.mid(2));
     if (written.startsWith(u'\\')) return programFolder_ + path;
 #endif
-    return QDir(programFolder_).absoluteFilePath(path);
+    return QDir(currentFolder_).absoluteFilePath(path);
 }
 
 QString Paths::resolve(const QString& written) const {
@@ -48,6 +49,10 @@ std::optional<QString> Paths::find(const QString& written) const {
     for (const QString& folder : searchPath_)
         if (QString path = resolve(folder + u'/' + trim(written)); QFileInfo(path).isFile()) return path;
     return std::nullopt;
+}
+
+InFolder::InFolder(Paths& paths, const QString& folder) : paths_(paths), before_(paths.currentFolder_) {
+    paths.currentFolder_ = paths.resolve(folder);
 }
 
 QString pathIn(const QString& folder, const QString& name) {

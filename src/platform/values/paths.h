@@ -8,7 +8,8 @@ namespace qm {
 
 /// Turns paths as settings, programs and users write them into real ones.
 ///
-/// '\' and '/' both separate, letter case does not matter, and a relative path starts in the program folder.
+/// '\' and '/' both separate, letter case does not matter, and a relative path starts in the current folder, which is
+/// the program folder unless a command runs in another.
 /// Where the system has no drive letters, `c:\temp` is its temporary folder, `\qmtools` (like every path that begins
 /// with '\') lies in the program folder, and any other path on drive X lies in the folder `drive_x` there.
 class Paths {
@@ -16,6 +17,7 @@ public:
     explicit Paths(const QString& programFolder);
 
     const QString& programFolder() const { return programFolder_; }
+    const QString& currentFolder() const { return currentFolder_; }
 
     /// The real path. The parts that exist take the letter case they have on disk; the rest stay as written.
     QString resolve(const QString& written) const;
@@ -31,8 +33,24 @@ public:
 private:
     QString absolute(const QString& written) const;
 
+    friend class InFolder;
+
     QString programFolder_;
+    QString currentFolder_;
     QStringList searchPath_;
+};
+
+/// Makes a folder the current one while it lives, and the one before current again after it.
+class InFolder {
+public:
+    InFolder(Paths& paths, const QString& folder);
+    ~InFolder() { paths_.currentFolder_ = before_; }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    Paths& paths_;
+    QString before_;
 };
 
 /// The real path of `name` in the real `folder`, in the letter case it has on disk when it exists.

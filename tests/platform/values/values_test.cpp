@@ -81,5 +81,22 @@ TEST(Paths, IgnoreLetterCaseAndFollowTheSearchPath) {
     EXPECT_THAT(errorOf([&] { replaceFile(folder.path(u"no/file"_s), "x"); }), Mentions(u"no/file"));
 }
 
+TEST(Paths, StartRelativeOnesInTheCurrentFolderWhileAnotherIsCurrent) {
+    const ScratchFolder folder;
+    const QString goods = folder.write(u"Data/GOODS.DBF"_s, "x");
+    Paths paths(folder.path());
+    paths.setSearchPath({u"data"_s});
+    {
+        const InFolder inData(paths, u"DATA"_s);
+        EXPECT_EQ(paths.resolve(u"goods.dbf"_s), goods);
+        EXPECT_EQ(paths.resolve(uR"(..\sysinit.ovl)"_s), folder.path(u"sysinit.ovl"_s));
+        // What begins at the root stays where it was.
+        EXPECT_EQ(paths.resolve(uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
+    }
+    EXPECT_EQ(paths.currentFolder(), paths.programFolder());
+    EXPECT_EQ(paths.resolve(u"goods.dbf"_s), folder.path(u"goods.dbf"_s));
+    EXPECT_EQ(paths.find(u"goods.dbf"_s), goods);
+}
+
 }  // namespace
 }  // namespace qm
