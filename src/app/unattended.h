@@ -9,8 +9,8 @@ namespace qm {
 class Unattended final : public Messages {
 public:
     Button ask(const MessageBox& box) override { throw Error(box.text); }
-    void showStatus(const QString&) override {}
-    void showStatusAndWait(const QString&) override {}
+    void showStatus(const QString&, StatusPlace) override {}
+    void showStatusAndWait(const QString&, StatusPlace) override {}
     void clearStatus() override {}
     void bell() override {}
     void keepPainted() override {}

@@ -20,6 +20,9 @@ struct MessageBox {
     Button preselected = Button::none;  ///< none for the first
 };
 
+/// Where a status window stands: where notices stand, or at the cell of the main window where `msgbox` puts it.
+enum class StatusPlace { notice, messageCell };
+
 /// Where everything said to the user goes: to windows in the application, to a list in a test.
 class Messages {
 public:
@@ -29,10 +32,10 @@ public:
     virtual Button ask(const MessageBox& box) = 0;
 
     /// Shows the status window in place of any earlier one. It goes at the user's next key or click.
-    virtual void showStatus(const QString& text) = 0;
+    virtual void showStatus(const QString& text, StatusPlace place = StatusPlace::notice) = 0;
 
     /// Shows the status window and waits for a key or a click; it stays until it is replaced or cleared.
-    virtual void showStatusAndWait(const QString& text) = 0;
+    virtual void showStatusAndWait(const QString& text, StatusPlace place = StatusPlace::notice) = 0;
     virtual void clearStatus() = 0;
 
     virtual void bell() = 0;

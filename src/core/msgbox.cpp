@@ -29,8 +29,8 @@ const std::vector<BoxKind> boxKinds{
 Button show(Context& context, QChar letter, const QString& text) {
     if (const auto kind = std::ranges::find(boxKinds, letter, &BoxKind::letter); kind != boxKinds.end())
         return context.messages().ask({context.tr(kind->title), text, kind->icon, kind->buttons});
-    if (letter == u'D') context.messages().showStatusAndWait(text);
-    if (letter == u'C') context.messages().showStatus(text);
+    if (letter == u'D') context.messages().showStatusAndWait(text, StatusPlace::messageCell);
+    if (letter == u'C') context.messages().showStatus(text, StatusPlace::messageCell);
     return Button::none;
 }
 

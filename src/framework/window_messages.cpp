@@ -159,7 +159,7 @@ Button WindowMessages::ask(const MessageBox& box) {
     return static_cast<Button>(runModally(window));
 }
 
-void WindowMessages::showStatus(const QString& text) {
+void WindowMessages::showStatus(const QString& text, StatusPlace place) {
     prepareLook();
     if (!status_) {
         status_ = std::make_unique<QLabel>();
@@ -169,14 +169,16 @@ void WindowMessages::showStatus(const QString& text) {
     }
     status_->setText(text);
     status_->setAttribute(Qt::WA_Resized, false);
-    moveWithinMainWindow(*status_, {statusColumn * characterCell, statusRow * characterCell});
+    status_->setAttribute(Qt::WA_Moved, false);
+    if (place == StatusPlace::messageCell)
+        moveWithinMainWindow(*status_, {statusColumn * characterCell, statusRow * characterCell});
     showNotice(*status_);
     statusStays_ = false;
     keepPainted();
 }
 
-void WindowMessages::showStatusAndWait(const QString& text) {
-    showStatus(text);
+void WindowMessages::showStatusAndWait(const QString& text, StatusPlace place) {
+    showStatus(text, place);
     statusStays_ = true;
     QEventLoop loop;
     const QScopedValueRollback<QEventLoop*> waiting(waiting_, &loop);

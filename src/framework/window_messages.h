@@ -27,8 +27,8 @@ public:
     void follow(const Context& context) { context_ = &context; }
 
     Button ask(const MessageBox& box) override;
-    void showStatus(const QString& text) override;
-    void showStatusAndWait(const QString& text) override;
+    void showStatus(const QString& text, StatusPlace place) override;
+    void showStatusAndWait(const QString& text, StatusPlace place) override;
     void clearStatus() override;
     void bell() override;
     void keepPainted() override;

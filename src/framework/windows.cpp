@@ -32,6 +32,7 @@ QPoint keptWithin(const QRect& area, const QRect& window) {
 void placeAndShow(QWidget& window) {
     const QRect display = displayArea();
     QWidget* front = frontWindow();
+    if (front == &window) front = mainWindow();  // a notice shown again is placed over what it stands for
     window.ensurePolished();
     // Not adjustSize, which stops at two thirds of the display.
     if (!window.testAttribute(Qt::WA_Resized))

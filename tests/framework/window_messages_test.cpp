@@ -96,7 +96,7 @@ TEST_F(WindowMessagesTest, AStatusGoesAtTheNextKeyUnlessItWaitedForOne) {
 
 TEST_F(WindowMessagesTest, AStatusStandsAtRowTwelveColumnThirtyOfTheMainWindow) {
     QMainWindow main;
-    main.setGeometry(40, 30, 900, 600);
+    main.setGeometry(20, 20, 700, 500);
     main.show();
     const QPoint cell{30 * characterCell, 12 * characterCell};
     msgbox(context, u"C處理中");
@@ -104,9 +104,13 @@ TEST_F(WindowMessagesTest, AStatusStandsAtRowTwelveColumnThirtyOfTheMainWindow) 
     EXPECT_EQ(shownStatus()->pos(), main.geometry().topLeft() + cell);
 
     // The next one replaces it at the same cell of the main window, wherever that stands now.
-    main.move(100, 50);
+    main.move(60, 40);
     msgbox(context, u"C資料處理完畢");
     EXPECT_EQ(shownStatus()->pos(), main.geometry().topLeft() + cell);
+
+    // Other work's status windows stand where every notice stands.
+    messages.showStatus(u"遠端存取中.........#3"_s, StatusPlace::notice);
+    EXPECT_EQ(shownStatus()->geometry().center(), main.geometry().center());
 }
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace qm {
 class ScriptedMessages : public Messages {
 public:
     Button ask(const MessageBox& box) override;
-    void showStatus(const QString& text) override { statuses << text; }
-    void showStatusAndWait(const QString& text) override { statuses << text; }
-    void clearStatus() override {}
+    void showStatus(const QString& text, StatusPlace /*place*/) override { statuses << text, statusShown = true; }
+    void showStatusAndWait(const QString& text, StatusPlace place) override { showStatus(text, place); }
+    void clearStatus() override { statusShown = false; }
     void bell() override { ++bells; }
     void keepPainted() override { ++paints; }
     std::optional<int> takeKey() override;
@@ -27,6 +27,7 @@ public:
 
     std::vector<MessageBox> boxes;
     QStringList statuses;
+    bool statusShown = false;  ///< whether the last status still stands
     int bells = 0;
     int paints = 0;  ///< how often long work let the windows repaint
 };
