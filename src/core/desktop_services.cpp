@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProcess>
 #include <QtDebug>
@@ -36,6 +37,13 @@ int LoadKeyboardLayout(const QString& name, std::optional<int> flags) {
     const int layout = language << 16 | language;
     if (flags.value_or(0) & activate) ActivateKeyboardLayout(layout);
     return layout;
+}
+
+/// Nothing is left on the main window's face, and the window is shown.
+void clearMainWindow(Context& context) {
+    context.messages().clearStatus();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window)) window->show();
 }
 
 void launch(const Paths& paths, const QString& file, const QString& parameters, const QString& folder) {
@@ -109,6 +117,7 @@ void genlnk(Context& context, const QString& name, const QString& target, const 
     const auto real = [&](const QString& path) {
         return isBlank(path) ? QString() : context.paths().resolve(trim(path));
     };
+    clearMainWindow(context);
     desktop::placeOnDesktop(
         {.name = trim(name),
          .target = real(target),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "core/core_procedures.h"
 #include "core/fax_procedures.h"
 #include "core/mail_procedures.h"
+#include "core/msgbox.h"
 #include "core/settings_file.h"
 #include "platform/data/fetched_cursor.h"
 #include "platform/desktop/chart.h"
@@ -171,7 +173,11 @@ TEST_F(DesktopServices, TheMailDialogGetsWhatIsFilledWithTheAttachmentsRealPath)
 TEST_F(DesktopServices, AShortcutOnTheDesktopStartsTheProgramInItsFolder) {
     const QString program = folder.write(u"qmbrisk_label"_s, "");
     QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    QMainWindow main;
+    msgbox(context, u"C建立捷徑中");
     call(u"genlnk", {u"條碼管理系統", u"qmbrisk_label", u"", u"."});
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(messages.statusShown);
     const QString launcher = QString::fromUtf8(readFile(programs.home() + u"/Desktop/條碼管理系統.desktop"_s));
     EXPECT_THAT(launcher, Mentions(u"Exec=\""_s + program + u'"'));
     EXPECT_THAT(launcher, Mentions(u"Path="_s + folder.path()));
