@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include "core/mark.h"
 #include "core/messages.h"
@@ -101,6 +102,10 @@ public:
                              [this, procedure](Parameters... arguments) { return procedure(*this, arguments...); });
     }
 
+    /// The names that `tempfile` made in this run, which it never gives again.
+    void noteTemporaryName(const QString& name) { temporaryNames_.insert(name); }
+    bool madeTemporaryName(const QString& name) const { return temporaryNames_.contains(name); }
+
     /// Opens the form of that name modally and gives its answer.
     Value openForm(QStringView name, const Values& arguments = {}) { return forms_.call(name, arguments); }
 
@@ -123,6 +128,7 @@ private:
     Registry procedures_;
     Registry forms_;
     std::unique_ptr<ProgramRunner> programs_;
+    std::set<QString> temporaryNames_;
 };
 
 /// A workspace of a screen's own. While it lives it is the context's, also for the forms that the screen opens.

@@ -45,10 +45,20 @@ bool tryForAMoment(Context& context, const std::function<bool()>& attempt) {
 
 QString tempfile(Context& context, const QString& kind) {
     constexpr QStringView characters = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString name = u"_"_s;
-    while (name.size() < 10) name += characters[QRandomGenerator::system()->bounded(characters.size())];
+    QString name;
+    do {
+        name = u"_"_s;
+        while (name.size() < 10) name += characters[QRandomGenerator::system()->bounded(characters.size())];
+    } while (isTemporaryNameTaken(context, name));
+    context.noteTemporaryName(name);
     context.set(_xAlias, name);
     return kind == u"F" ? context.get(_xTemppath) + name : name;
+}
+
+bool isTemporaryNameTaken(Context& context, const QString& name) {
+    if (context.madeTemporaryName(name) || context.workspace().find(name)) return true;
+    const QDir folder(context.paths().resolve(context.get(_xTemppath) + u"."_s));
+    return !folder.entryList({name + u".*"_s}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
 void erasetemp(Context& context, const QString& name) {

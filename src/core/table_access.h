@@ -17,6 +17,10 @@ public:
 /// Kind "F" gives it as a path in the temporary folder.
 QString tempfile(Context& context, const QString& kind = u"C"_s);
 
+/// Whether `tempfile` may not give the name: this run made it, a file of that name lies in the temporary folder
+/// (another workstation's table, which may share the folder), or a cursor of that alias is open.
+bool isTemporaryNameTaken(Context& context, const QString& name);
+
 /// Closes the cursor of that alias and deletes every file of that name, whatever its extension.
 void erasetemp(Context& context, const QString& name);
 

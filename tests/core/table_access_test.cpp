@@ -56,6 +56,20 @@ TEST_F(TableAccess, AProgramMakesFillsAndErasesATemporaryTable) {
     EXPECT_THAT(QDir(folder.path(u"temp"_s)).entryList(QDir::Files), ElementsAre(u"keep.dbf"_s));
 }
 
+TEST_F(TableAccess, ATemporaryNameIsNotGivenWhileAnythingHoldsIt) {
+    context.set(_xTemppath, uR"(Temp\)"_s);
+    folder.write(u"temp/_OTHERWKS1.cdx"_s, {});
+    EXPECT_TRUE(isTemporaryNameTaken(context, u"_OTHERWKS1"_s));  // another workstation's, in the shared folder
+    EXPECT_FALSE(isTemporaryNameTaken(context, u"_OTHERWKS"_s));
+
+    const QString made = tempfile(context, u"C"_s);
+    EXPECT_TRUE(isTemporaryNameTaken(context, made));  // a cursor of this run, already closed again
+
+    context.workspace().adopt(u"_OPENCURS1"_s, memoryCursor(parseFields(u"a C(1)"), {}));
+    EXPECT_TRUE(isTemporaryNameTaken(context, u"_opencurs1"_s));
+    EXPECT_FALSE(isTemporaryNameTaken(context, u"_OPENCURS2"_s));
+}
+
 TEST_F(TableAccess, AProgramGetsTheAnswerOfAMessageBox) {
     messages.answers = {Button::no};
     const Value seen = run(u"nChoice = 0; return [msgbox('y  Continue?  '), nChoice, msgbox('QHello'), nChoice];"_s);
