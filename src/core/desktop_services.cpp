@@ -134,7 +134,7 @@ QString GetLoIp() {
 QString GetHostIP(Context& context, const std::optional<QString>& host) {
     const QString name = trim(host.value_or(desktop::machineName()));
     if (const auto address = desktop::addressOf(name)) return *address;
-    const QString failure = u"0.0.0.0, host : %1 無法解析 IP 位址"_s.arg(name);
+    QString failure = u"0.0.0.0, host : %1 無法解析 IP 位址"_s.arg(name);
     msgbox(context, QString(u'W' + failure));
     return failure;
 }

@@ -25,7 +25,7 @@ QString withThousandsCommas(QString digits) {
 QString groupedMagnitude(Decimal magnitude, int width, int decimals) {
     if (decimals <= 0) return withThousandsCommas(magnitude.toString(0));
     while (decimals > 0 && magnitude.toString(decimals).size() > width) --decimals;
-    const QString text = magnitude.toString(decimals);
+    QString text = magnitude.toString(decimals);
     if (decimals == 0) return text;
     return withThousandsCommas(text.section(u'.', 0, 0)) + u'.' + text.section(u'.', 1);
 }

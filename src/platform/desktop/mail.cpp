@@ -66,7 +66,8 @@ public:
 
 private:
     static size_t readPiece(char* buffer, size_t size, size_t count, void* source) {
-        return size_t(static_cast<QBuffer*>(source)->read(buffer, qint64(size * count)));
+        return size_t(
+            static_cast<QBuffer*>(source)->read(buffer, static_cast<qint64>(size) * static_cast<qint64>(count)));
     }
 
     static int showLife(void* whileWaiting, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {

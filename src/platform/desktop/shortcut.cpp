@@ -34,7 +34,7 @@ QString placeOnDesktop(const Shortcut& shortcut) {
                           line(u"X-KDE-Shortcuts", shortcut.hotKey);
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString path = u"%1/%2.desktop"_s.arg(desktop, shortcut.name);
+    QString path = u"%1/%2.desktop"_s.arg(desktop, shortcut.name);
     makeFolder(desktop);
     replaceFile(path, entry.toUtf8());
     // A desktop starts only the launchers that are executable.
