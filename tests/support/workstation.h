@@ -11,7 +11,10 @@ namespace qm {
 class ScriptedMessages : public Messages {
 public:
     Button ask(const MessageBox& box) override;
-    void showStatus(const QString& text, StatusPlace /*place*/) override { statuses << text, statusShown = true; }
+    void showStatus(const QString& text, StatusPlace /*place*/) override {
+        statuses << text;
+        statusShown = true;
+    }
     void showStatusAndWait(const QString& text, StatusPlace place) override { showStatus(text, place); }
     void clearStatus() override { statusShown = false; }
     void bell() override { ++bells; }

@@ -18,7 +18,7 @@ QString withSlashes(QString path) {
 Paths::Paths(const QString& programFolder)
     : programFolder_(QDir(programFolder).absolutePath()), currentFolder_(programFolder_) {}
 
-QString Paths::absolute(const QString& written) const {
+QString Paths::absolute(const QString& written, const QString& start) const {
     const QString path = withSlashes(written);
 #ifndef Q_OS_WIN
     static const QRegularExpression temporary(u"^c:/temp(?=/|$)"_s, QRegularExpression::CaseInsensitiveOption);
@@ -28,11 +28,11 @@ QString Paths::absolute(const QString& written) const {
     if (path.contains(drive)) return u"%1/drive_%2/%3"_s.arg(programFolder_, path.left(1).toLower(), path.mid(2));
     if (written.startsWith(u'\\')) return programFolder_ + path;
 #endif
-    return QDir(currentFolder_).absoluteFilePath(path);
+    return QDir(start).absoluteFilePath(path);
 }
 
 QString Paths::resolve(const QString& written) const {
-    QString path = QDir::cleanPath(absolute(trim(written)));
+    QString path = QDir::cleanPath(absolute(trim(written), currentFolder_));
     if (QFileInfo::exists(path)) return path;
     const QStringList parts = path.split(u'/');
     QString real = parts.first() + u'/';
@@ -46,8 +46,10 @@ bool Paths::exists(const QString& written) const {
 
 std::optional<QString> Paths::find(const QString& written) const {
     if (QString path = resolve(written); QFileInfo(path).isFile()) return path;
+    // The search path holds the installation's folders, whichever folder is current.
     for (const QString& folder : searchPath_)
-        if (QString path = resolve(folder + u'/' + trim(written)); QFileInfo(path).isFile()) return path;
+        if (QString path = resolve(absolute(folder, programFolder_) + u'/' + trim(written)); QFileInfo(path).isFile())
+            return path;
     return std::nullopt;
 }
 

@@ -24,14 +24,14 @@ public:
 
     bool exists(const QString& written) const;
 
-    /// The real path of an existing file, looked for in the program folder and then along the search path.
+    /// The real path of an existing file, looked for in the current folder and then along the search path.
     std::optional<QString> find(const QString& written) const;
 
     const QStringList& searchPath() const { return searchPath_; }
     void setSearchPath(QStringList folders) { searchPath_ = std::move(folders); }
 
 private:
-    QString absolute(const QString& written) const;
+    QString absolute(const QString& written, const QString& start) const;
 
     friend class InFolder;
 

@@ -84,14 +84,16 @@ TEST(Paths, IgnoreLetterCaseAndFollowTheSearchPath) {
 TEST(Paths, StartRelativeOnesInTheCurrentFolderWhileAnotherIsCurrent) {
     const ScratchFolder folder;
     const QString goods = folder.write(u"Data/GOODS.DBF"_s, "x");
+    const QString program = folder.write(u"prg/label.js"_s, "x");
     Paths paths(folder.path());
-    paths.setSearchPath({u"data"_s});
+    paths.setSearchPath({u"data"_s, u"prg"_s});
     {
         const InFolder inData(paths, u"DATA"_s);
         EXPECT_EQ(paths.resolve(u"goods.dbf"_s), goods);
         EXPECT_EQ(paths.resolve(uR"(..\sysinit.ovl)"_s), folder.path(u"sysinit.ovl"_s));
-        // What begins at the root stays where it was.
+        // What begins at the root stays where it was, and so does the search path.
         EXPECT_EQ(paths.resolve(uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
+        EXPECT_EQ(paths.find(u"label.js"_s), program);
     }
     EXPECT_EQ(paths.currentFolder(), paths.programFolder());
     EXPECT_EQ(paths.resolve(u"goods.dbf"_s), folder.path(u"goods.dbf"_s));
