@@ -41,7 +41,7 @@ Fields logFields() {
 }
 
 QString logPath(const Context& context) {
-    return context.paths().resolve(logName + u".dbf"_s);
+    return context.paths().inProgramFolder(logName + u".dbf"_s);
 }
 
 /// Nobody typed these texts, so nobody could mend a character that Big5 lacks; it is written as its number.
@@ -113,14 +113,15 @@ void carryIntoCurrentLayout(Context& context, Cursor& older) {
     const auto removeStaging = qScopeGuard([&] { guarded(context, [&] { erasetemp(context, stem); }); });
     Workspace(context.environment()).create(stem, logFields()).appendFrom(older);
     for (const QString& extension : {u".fpt"_s, u".dbf"_s})
-        copyFile(context.paths().resolve(stem + extension), context.paths().resolve(logName + extension));
+        copyFile(context.paths().resolve(stem + extension), context.paths().inProgramFolder(logName + extension));
 }
 
 QString freeArchivePath(const Context& context) {
     const QString stem = uR"(upd\qmlog%1_%2)"_s.arg(compactDate(context.get(_xToday)), context.now().toString(u"HH"));
     QString name = stem + u".csv"_s;
-    for (int number = 2; context.paths().exists(name); ++number) name = u"%1_%2.csv"_s.arg(stem).arg(number);
-    return context.paths().resolve(name);
+    const auto path = [&] { return context.paths().inProgramFolder(name); };
+    for (int number = 2; QFileInfo::exists(path()); ++number) name = u"%1_%2.csv"_s.arg(stem).arg(number);
+    return path();
 }
 
 /// False while another workstation has the log to itself: it is archiving.

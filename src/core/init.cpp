@@ -83,7 +83,7 @@ void makeGlobals(Context& context, bool isFullStart) {
 
 void adoptHelpTable(Context& context) {
     const QString table = u"helpqm.dbf"_s;
-    if (context.paths().exists(table)) context.set(helpSource, table);
+    if (QFileInfo::exists(context.paths().inProgramFolder(table))) context.set(helpSource, table);
 }
 
 void applyDates(Context& context) {
@@ -94,14 +94,14 @@ void applyDates(Context& context) {
 void runServiceConsole(Context& context) {
     // The marker goes even after a failure, or the shop could never start the application again.
     guarded(context, [&] { context.procedures().call(u"qmtool"); });
-    const QString marker = context.paths().resolve(consoleMarker);
+    const QString marker = context.paths().inProgramFolder(consoleMarker);
     if (QFileInfo::exists(marker) && !QFile::remove(marker))
         throw FileError(marker, {u"無法刪除", u"cannot be deleted"});
 }
 
 void makeWorkingFolders(Context& context) {
     for (const QString& folder : {context.get(_xTemppath), u"upd"_s, u"bak"_s, u"jpg"_s, u"prg"_s})
-        makeFolder(context.paths().resolve(folder));
+        makeFolder(context.paths().inProgramFolder(folder));
 }
 
 AfterInit start(Context& context, bool isFullStart) {
@@ -110,7 +110,7 @@ AfterInit start(Context& context, bool isFullStart) {
     context.set(_xsethelp, context.get(helpSource));
     adoptHelpTable(context);
     context.set(_xToday, context.today());
-    if (context.paths().exists(consoleMarker)) {
+    if (QFileInfo::exists(context.paths().inProgramFolder(consoleMarker))) {
         runServiceConsole(context);
         return AfterInit::endProgram;
     }

@@ -21,7 +21,7 @@ unsigned char* raw(QByteArray& bytes) {
 
 QString keyPath(const Paths& paths) {
     if (sodium_init() < 0) throw Error({u"無法啟用加密功能", u"Encryption is not available"});
-    return paths.resolve(u"sysinit.key"_s);
+    return paths.inProgramFolder(u"sysinit.key"_s);
 }
 
 QByteArray randomBytes(qsizetype count) {

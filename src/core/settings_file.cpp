@@ -98,7 +98,7 @@ void enter(const Paths& paths, Entries& entries, const QString& name, const Valu
 }  // namespace
 
 void saveSettings(Context& context) {
-    const QString path = context.paths().resolve(settingsFileName);
+    const QString path = context.paths().inProgramFolder(settingsFileName);
     Entries entries = QFileInfo(path).isFile() ? readEntries(path).value_or(Entries()) : Entries();
     for (const auto& [name, value] : context.variables().globals()) enter(context.paths(), entries, name, value);
 
@@ -108,7 +108,7 @@ void saveSettings(Context& context) {
 }
 
 void restoreSettings(Context& context) {
-    const QString path = context.paths().resolve(settingsFileName);
+    const QString path = context.paths().inProgramFolder(settingsFileName);
     const QString& folder = context.paths().programFolder();
     if (!QFileInfo::exists(path)) throw FileError(path, missing.arg(folder));
     std::optional<Entries> entries = readEntries(path);

@@ -5,6 +5,7 @@
 #include "core/core_procedures.h"
 #include "core/globals.h"
 #include "core/marks.h"
+#include "core/settings_file.h"
 #include "platform/programs/program_runner.h"
 #include "platform/server/connections.h"
 #include "platform/values/files.h"
@@ -51,6 +52,19 @@ TEST_F(ChangeLog, WritesARowOnlyWhenItIsOnAndHasATable) {
     EXPECT_EQ(written[1].text(u"cmdname"), u"s參數設定-START"_s);
     EXPECT_EQ(written[1].text(u"rem"), u"U+5907"_s);
     EXPECT_THAT(messages.take(), ElementsAre());
+}
+
+TEST_F(ChangeLog, TheInstallationsFilesStayInTheProgramFolderWhileAnotherIsCurrent) {
+    prepareChangeLog(context);
+    makeFolder(folder.path(u"data"_s));
+    {
+        const InFolder inData(context.paths(), u"data"_s);
+        insertlog(context, {.sysname = u"維護"_s});
+        saveSettings(context);
+    }
+    EXPECT_EQ(rows().size(), 1U);
+    EXPECT_TRUE(QFileInfo::exists(folder.path(u"sysinit.ovl"_s)));
+    EXPECT_THAT(QDir(folder.path(u"data"_s)).entryList(QDir::Files), ElementsAre());
 }
 
 TEST_F(ChangeLog, AnOlderLayoutKeepsItsRows) {

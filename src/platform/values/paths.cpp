@@ -31,8 +31,8 @@ QString Paths::absolute(const QString& written, const QString& start) const {
     return QDir(start).absoluteFilePath(path);
 }
 
-QString Paths::resolve(const QString& written) const {
-    QString path = QDir::cleanPath(absolute(trim(written), currentFolder_));
+QString Paths::resolveFrom(const QString& start, const QString& written) const {
+    QString path = QDir::cleanPath(absolute(trim(written), start));
     if (QFileInfo::exists(path)) return path;
     const QStringList parts = path.split(u'/');
     QString real = parts.first() + u'/';
@@ -48,8 +48,7 @@ std::optional<QString> Paths::find(const QString& written) const {
     if (QString path = resolve(written); QFileInfo(path).isFile()) return path;
     // The search path holds the installation's folders, whichever folder is current.
     for (const QString& folder : searchPath_)
-        if (QString path = resolve(absolute(folder, programFolder_) + u'/' + trim(written)); QFileInfo(path).isFile())
-            return path;
+        if (QString path = inProgramFolder(folder + u'/' + trim(written)); QFileInfo(path).isFile()) return path;
     return std::nullopt;
 }
 

@@ -20,7 +20,10 @@ public:
     const QString& currentFolder() const { return currentFolder_; }
 
     /// The real path. The parts that exist take the letter case they have on disk; the rest stay as written.
-    QString resolve(const QString& written) const;
+    QString resolve(const QString& written) const { return resolveFrom(currentFolder_, written); }
+
+    /// The same for a file of the installation itself, such as the settings file, whichever folder is current.
+    QString inProgramFolder(const QString& written) const { return resolveFrom(programFolder_, written); }
 
     bool exists(const QString& written) const;
 
@@ -32,6 +35,7 @@ public:
 
 private:
     QString absolute(const QString& written, const QString& start) const;
+    QString resolveFrom(const QString& start, const QString& written) const;
 
     friend class InFolder;
 

@@ -94,6 +94,7 @@ TEST(Paths, StartRelativeOnesInTheCurrentFolderWhileAnotherIsCurrent) {
         // What begins at the root stays where it was, and so does the search path.
         EXPECT_EQ(paths.resolve(uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
         EXPECT_EQ(paths.find(u"label.js"_s), program);
+        EXPECT_EQ(paths.inProgramFolder(u"prg\\LABEL.JS"_s), program);
     }
     EXPECT_EQ(paths.currentFolder(), paths.programFolder());
     EXPECT_EQ(paths.resolve(u"goods.dbf"_s), folder.path(u"goods.dbf"_s));
