@@ -13,6 +13,9 @@
 namespace qm::desktop {
 namespace {
 
+/// How long a desktop may take to hand a document to its viewer.
+constexpr int handOverSeconds = 20;
+
 std::vector<Command> touchKeyboards() {
     return {{u"onboard"_s}, {u"wvkbd-mobintl"_s}, {u"florence"_s}, {u"matchbox-keyboard"_s}, {u"xvkbd"_s}};
 }
@@ -39,6 +42,16 @@ void openDocument(const QString& target) {
     const bool isAddress = QStringList{u"http"_s, u"https"_s, u"mailto"_s}.contains(QUrl(target).scheme());
     if (!isAddress && !QFileInfo::exists(target)) throw FileError(target, {u"檔案不存在", u"the file does not exist"});
     const QString argument = isAddress ? target : QFileInfo(target).absoluteFilePath();
+    // gio hands the file over and ends at once, saying whether anything took it; so the user learns where a file
+    // that nothing here can show was left. xdg-open may instead wait as long as the viewer runs.
+    if (const auto gio = firstInstalled({{u"gio"_s, {u"open"_s, argument}}})) {
+        try {
+            run(*gio, handOverSeconds);
+        } catch (const FileError&) {
+            throw FileError(argument, {u"本機沒有可開啟此檔案的程式", u"no program on this computer opens it"});
+        }
+        return;
+    }
     start(requireInstalled({u"開啟文件的程式", u"program that opens documents"},
                            {{u"xdg-open"_s, {argument}}, {u"gio"_s, {u"open"_s, argument}}}));
 }

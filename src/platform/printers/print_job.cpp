@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/pages/paged_output.h"
@@ -101,8 +102,17 @@ PrintJob& Spooler::jobFor(const QString& printerName, const PrinterSetup& setup)
 
 void Spooler::release() {
     if (holds_ > 0) return;
-    for (PrintJob& job : std::exchange(jobs_, {}))
-        if (const auto target = job.send(); target && job.port().kind == Port::Kind::shownPdf) show_(*target);
+    std::exception_ptr unshown;  // a PDF that cannot be shown keeps no later job from its printer
+    for (PrintJob& job : std::exchange(jobs_, {})) {
+        const auto target = job.send();
+        if (!target || job.port().kind != Port::Kind::shownPdf) continue;
+        try {
+            show_(*target);
+        } catch (const Error&) {
+            if (!unshown) unshown = std::current_exception();
+        }
+    }
+    if (unshown) std::rethrow_exception(unshown);
 }
 
 void Spooler::allOrNothing(const std::function<void()>& work) {

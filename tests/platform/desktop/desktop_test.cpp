@@ -34,6 +34,21 @@ TEST(DesktopPrograms, AFileNameReachesItsProgramAsOneArgument) {
     EXPECT_THROW(openDocument(folder.path(u"missing"_s)), FileError);
 }
 
+TEST(DesktopPrograms, AFileThatNothingOpensIsSaidWithItsPlace) {
+    const StandInPrograms programs;
+    const ScratchFolder folder;
+    const QString file = folder.write(u"labels.pdf"_s, "%PDF-1.4");
+    programs.add(u"gio"_s,
+                 R"(echo "Failed to find default application for content type 'application/pdf'" >&2; exit 2)");
+    try {
+        openDocument(file);
+        ADD_FAILURE() << "nothing said";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), file);
+        EXPECT_THAT(error.what(), HasSubstr("opens it"));
+    }
+}
+
 TEST(DesktopPrograms, TheTouchKeyboardStartsAndEnds) {
     const StandInPrograms programs;
     programs.add(u"onboard"_s, R"(trap 'touch "$HOME/ended"; exit' TERM
