@@ -129,7 +129,7 @@ void TextBox::refuse(const Text& reason) {
             for (int page = 0; page < pages->count(); ++page)
                 if (pages->widget(page)->isAncestorOf(this)) pages->setCurrentIndex(page);
     setFocus();
-    notify(context(), MessageBox::Icon::stop, reason);
+    notify(context(), refusalIcon, reason);
     selectAll();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/messages.h"
 #include "framework/control.h"
 #include "framework/entry_format.h"
 
@@ -53,6 +54,7 @@ public:
     /// Selects an empty value on entry, so that the first key typed replaces it. A box told not to shows no
     /// selection on entry at all, however it was reached.
     bool selectsOnEntry = true;
+    MessageBox::Icon refusalIcon = MessageBox::Icon::stop;  ///< of the box that says why a value is refused
     bool strictDate = false;
 
 Q_SIGNALS:

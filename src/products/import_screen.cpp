@@ -114,6 +114,7 @@ void goodsin::addMapRow(QGridLayout& block, int row) {
     const int line = block.rowCount();
     auto* name = new FieldNameBox(*this, u"Stextbox%1"_s.arg(row));
     name->selectsOnEntry = false;  // a box of this screen only names itself as the keyboard's target
+    name->refusalIcon = MessageBox::Icon::information;  // as the import says it of a name in the map
     block.addWidget(new slabel(*this, {}, QString::number(row), Role::hint), line, 0, Qt::AlignCenter);
     block.addWidget(name, line, 1);
     for (int place = 1; stextbox * &figure : name->figures) {

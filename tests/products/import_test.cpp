@@ -96,7 +96,10 @@ TEST_F(Import, ScreenChecksTheMapAndTheFileFirst) {
     EXPECT_EQ(said(), u"所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s);
     click(screen, u"opkey1.option2");
     fill(screen, u"Stextbox2", u"LISTPRICE\n\nprice");
-    EXPECT_EQ(said(), u"貨品基本資料無此欄位，請重新輸入"_s);
+    click(screen, u"import");  // leaving the box, which refuses the name itself
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes.back().icon, MessageBox::Icon::information);
+    EXPECT_EQ(messages.take().join(u'|'), u"貨品基本資料無此欄位，請重新輸入"_s);
     fill(screen, u"Stextbox4", u"GoodNo");
     EXPECT_EQ(said(), u"欄位建立已有重複，請檢查GoodNo"_s);
     EXPECT_EQ(products(), QString());
