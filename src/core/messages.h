@@ -11,7 +11,7 @@ namespace qm {
 enum class Button { none, ok, cancel, abort, retry, ignore, yes, no };
 
 struct MessageBox {
-    enum class Icon { information, stop, question, exclamation };
+    enum class Icon { information, stop, question, exclamation, none };
 
     QString title;
     QString text;

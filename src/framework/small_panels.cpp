@@ -42,7 +42,7 @@ void msmail::send() {
         return notify(context, MessageBox::Icon::exclamation, error.text());
     }
     form_.pkeyvalue = true;
-    notify(context, MessageBox::Icon::information, {u"傳送完成!", u"The transfer is complete!"});
+    notify(context, MessageBox::Icon::none, {u"傳送完成!", u"The transfer is complete!"});
 }
 
 }  // namespace qm

@@ -59,6 +59,7 @@ QIcon signOf(MessageBox::Icon icon, const QColor& accent) {
         case MessageBox::Icon::exclamation: return builtInIcon(u"exclamation-triangle-fill", Colours::warning);
         case MessageBox::Icon::question: return builtInIcon(u"question-circle-fill", accent);
         case MessageBox::Icon::information: break;
+        case MessageBox::Icon::none: return {};
     }
     return builtInIcon(u"info-circle-fill", accent);
 }
@@ -90,8 +91,10 @@ public:
         setPalette(QPalette(Colours::card, Colours::card));
 
         auto* sign = new QLabel(this);
+        sign->setObjectName(u"sign"_s);
         sign->setPixmap(signOf(box.icon, QApplication::palette().color(QPalette::Highlight)).pixmap(signSize));
         sign->setAlignment(Qt::AlignTop);
+        sign->setVisible(box.icon != MessageBox::Icon::none);
         QHBoxLayout* message = rowOf({sign, textOf(box.text), nullptr});
         message->setContentsMargins(2 * margin, 2 * margin, 2 * margin, 2 * margin);
         message->setSpacing(2 * gap);

@@ -127,6 +127,7 @@ TEST_F(Panels, TheMailButtonReportsSuccessOnlyAfterIt) {
     click(screen, u"msmail1.scmdbtn1");
     EXPECT_THAT(programs.argumentsOf(u"xdg-email"_s),
                 ElementsAre(u"--utf8", u"--subject", u"訂單", u"mailto:shop@example.tw"));
+    EXPECT_EQ(messages.boxes.back().icon, MessageBox::Icon::none) << "a plain box";
     EXPECT_THAT(messages.take(), ElementsAre(u"傳送完成!"));
 }
 

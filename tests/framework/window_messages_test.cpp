@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -64,6 +65,16 @@ TEST_F(WindowMessagesTest, ABoxIsAnsweredByTouchOrByKey) {
         EXPECT_EQ(member<QAbstractButton>(box, u"ok").text(), u"OK"_s);
         click(box, u"ok");
     });
+}
+
+TEST_F(WindowMessagesTest, APlainBoxShowsNoSign) {
+    for (const auto& [icon, hasSign] :
+         {std::pair{MessageBox::Icon::information, true}, {MessageBox::Icon::none, false}})
+        withDialog([&] { notify(context, icon, u"傳送完成!"); },
+                   [&](QWidget& box) {
+                       EXPECT_EQ(member<QLabel>(box, u"sign").isVisibleTo(&box), hasSign);
+                       click(box, u"ok");
+                   });
 }
 
 TEST_F(WindowMessagesTest, InputDuringLongWorkReachesNoWindowButCanBeTaken) {
