@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTranslator>
+#include <QTreeView>
 #include <QWidget>
 
 #include "core/context.h"
@@ -121,6 +125,33 @@ private:
     QColor colour_;
 };
 
+/// Sizes Qt's own file dialogs to the screen as they open, wherever in the program they are made, since the
+/// static choosers make theirs out of reach. Native dialogs are turned off, as they follow neither the style sheet
+/// nor a finger.
+class FileDialogFitter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) fit(*dialog);
+        return false;
+    }
+
+private:
+    /// Most of a small screen, so that the folders and files can be read; no wider than reads well on a large one.
+    static void fit(QFileDialog& dialog) {
+        constexpr QSize largest{1200, 800};
+        const QSize room = dialog.screen()->availableGeometry().size();
+        dialog.resize(QSize(room.width() * 92 / 100, room.height() * 90 / 100).boundedTo(largest));
+        // The standard widths of size, type and date are too narrow for the application's font.
+        if (auto* files = dialog.findChild<QTreeView*>(u"treeView"_s)) {
+            files->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            files->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+    }
+};
+
 QPixmap pictureFile(const Context& context, const QString& name) {
     for (const QStringView extension : {u"jpg", u"png", u"bmp"})
         if (const QString path = context.paths().resolve(uR"(jpg\)"_s + withDefaultExtension(name, extension));
@@ -161,6 +192,8 @@ void applyLook(const Context& context) {
         font.setPixelSize(standardFontSize);
         QApplication::setFont(font);
         QApplication::setWindowIcon(builtInIcon(u"upc-scan", colours.accent));
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        qApp->installEventFilter(new FileDialogFitter(qApp));
     }
     qApp->setProperty("screenColour", colours.screen);
     QApplication::setPalette(paletteOf(colours));

@@ -46,7 +46,8 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
 };
 
-/// Gives the application its font, its style sheet and the language of Qt's own dialogs.
+/// Gives the application its font, its style sheet and the language of Qt's own dialogs, and has Qt's own file
+/// dialog, sized to the screen, wherever a file is chosen.
 /// Every screen calls it; it costs nothing while the colour and the language stay the same.
 void applyLook(const Context& context);
 
