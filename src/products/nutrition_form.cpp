@@ -35,7 +35,6 @@ QWidget* gcomp::makeTexts() {
         LabelledField* made = numberField(*this, number, caption, context().get(cQtypic));
         made->bind(product(), field);
         made->text1->setColumns(numberColumns);
-        made->text1->selectsOnEntry = false;
         row->addWidget(made);
         return made;
     };

@@ -275,7 +275,11 @@ TEST_F(ProductScreen, ItsBoxesAndTheSubFormsBoxesSelectNothingOnEntry) {
     };
     enterBoxes(screen, {u"getkey1", u"getkey5"});
     clickInto(screen, u"gcomp", [&](QWidget& form) {
-        enterBoxes(form, {u"getkey33", u"getkey1", u"getkey31"});
+        enterBoxes(form, {u"getkey36", u"getkey1", u"getkey31"});
+        // A number still offers its 0 to be typed over: 30 days typed into "0.00" must not become 300.
+        click(form, u"getkey33");
+        type(form, u"30\t");
+        EXPECT_EQ(valueOf(form, u"getkey33"), Value(30));
         click(form, u"ok");
     });
     clickInto(screen, u"gooduser", [&](QWidget& form) {
