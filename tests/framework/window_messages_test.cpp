@@ -73,6 +73,7 @@ TEST_F(WindowMessagesTest, APlainBoxShowsNoSign) {
         withDialog([&] { notify(context, icon, u"傳送完成!"); },
                    [&](QWidget& box) {
                        EXPECT_EQ(member<QLabel>(box, u"sign").isVisibleTo(&box), hasSign);
+                       if (!hasSign) screenshot(box, u"msgbox-plain"_s);
                        click(box, u"ok");
                    });
 }
