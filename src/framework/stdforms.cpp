@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
 
@@ -236,8 +237,11 @@ bool stdforms::event(QEvent* event) {
 }
 
 void stdforms::keyPressEvent(QKeyEvent* event) {
-    // Unlike a dialog, a screen has no default button: a scanner's Enter must never press one.
+    // A screen has no default button: a scanner's Enter must never press one. A dialog names its first action so.
     if (event->key() == Qt::Key_Escape) return reject();
+    if (isEnterKey(*event))
+        for (QPushButton* button : findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) return button->click();
     event->setAccepted(handleFunctionKey(event->key()));
 }
 

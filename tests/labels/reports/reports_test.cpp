@@ -171,6 +171,24 @@ for row in E.parse(sys.argv[1]).iter(ns + 'Row'): print('|'.join(d.text for d in
     EXPECT_EQ(preview.shown().size(), 3U);
 }
 
+TEST_F(Reports, EnterInTheFileNameWritesTheFile) {
+    qmpreview preview(context);
+    openScreen(preview, {u"products"_s});
+    withDialog([&] { click(preview, u"txtbtn"); },
+               [&](QWidget& options) {
+                   fill(options, u"Text2", u"entered.txt");
+                   type(options, u"\n");
+               });
+    EXPECT_THAT(QString::fromUtf8(readFile(path(u"entered.txt"_s))), Mentions(u"A001\t池上香米"_s));
+
+    withDialog([&] { click(preview, u"txtbtn"); },
+               [&](QWidget& options) {
+                   fill(options, u"Text2", u"escaped.txt");
+                   press(options, Qt::Key_Escape);
+               });
+    EXPECT_FALSE(QFile::exists(path(u"escaped.txt"_s))) << "Esc still cancels";
+}
+
 TEST_F(Reports, ASavedDocumentIsShownAndExportedWithoutItsTable) {
     exportPages(Report(context, u"products"_s).pages(), ExportKind::document, path(u"saved.QMR"_s));
     context.workspace().close(u"goods");
