@@ -94,6 +94,9 @@ QString fullWidth(QStringView text) {
 }
 
 QString showable(QString text) {
+    // A display takes a control character as a command: an escape in a name could clear or reprogram it.
+    for (QChar& character : text)
+        if (character.category() == QChar::Other_Control) character = u' ';
     while (const auto missing = big5::firstMissing(text)) text.replace(*missing, u"□"_s);
     return text;
 }

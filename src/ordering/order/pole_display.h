@@ -47,7 +47,8 @@ QByteArrayList escapeSequences(const Echo& echo, EscapeFigure figure);
 /// `text` with every single-byte character replaced by its double-byte twin.
 QString fullWidth(QStringView text);
 
-/// `text` with a box for each character that Big5 lacks: a rare character in a name must not blank the display.
+/// `text` with a blank for each control character and a box for each character that Big5 lacks: a name must neither
+/// command the display nor blank it.
 QString showable(QString text);
 
 /// `number` with that many decimals, or as few as fit into `width`; without blanks.

@@ -147,6 +147,30 @@ TEST(PoleTexts, EveryCharacterOfANameReachesTheDisplay) {
     EXPECT_TRUE(poleTexts({.name = u"简😀茶"_s}, {})[1].startsWith(big5::encode(u"□□茶")));
 }
 
+TEST_F(CustomerOutputs, ANameCannotCommandTheDisplay) {
+    // An escape that would reset the display, a carriage return, a form feed, a bell and a delete.
+    const QString name = u"紅\x1B@茶\rL\f\x07\x7F"_s;
+    host.source().update(tables::goods, {{u"goodname", name}}, {{u"goodno", u"A"}});
+    lineCursor().set(u"goodname2", name);
+    set(marks::customerOutput);
+    for (const QStringView mode : {u"0", u"1", u"2"}) {
+        set(marks::salesPoleType, u"0"), set(marks::salesPoleMode, mode), set(marks::salesPoleWidth, u"30");
+        set(marks::restaurantPoleType, u"0"), set(marks::restaurantPoleMode, mode);
+        set(marks::restaurantPoleWidth, u"30");
+        for (const OutputProfile* profile : {&outputs::thobj(), &outputs::gmenubtn()}) {
+            show(*profile);
+            const QByteArray sent = pole.received();
+            ASSERT_TRUE(sent.startsWith('\f'));
+            for (const char byte : sent.mid(1))
+                EXPECT_TRUE(static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F)
+                    << "mode " << mode.toString().toStdString() << " sent control byte " << int(byte);
+            const QString shown = big5::decode(sent);
+            EXPECT_TRUE(shown.startsWith(mode == u"0" ? u"\f紅 @茶 L"_s : u"\f紅\u3000＠茶\u3000Ｌ"_s))
+                << shown.toStdString();
+        }
+    }
+}
+
 TEST_F(CustomerOutputs, WhatCannotBeReachedIsSkippedInSilence) {
     set(marks::counterPole), set(marks::photoSecondScreen);
     host.setProperty(u"pdispport", 77);
