@@ -479,6 +479,7 @@ void orderGoods(const Host& host, const gmenubtn& button) {
     if (touch.refused()) {
         host.say(touch.saleRefused ? onlyAtSaleTimes : onlyAtPromotionTimes);
         if (touch.order.goTo(touch.mainKey)) touch.order.lines().remove();
+        touch.output.dropRows({touch.mainKey});
         touch.order.lines().bottom();
     } else {
         appendAttached(touch, *attached);

@@ -94,6 +94,10 @@ void CustomerOutput::rewriteAllRows() const {
     if (keepsRows()) screen_.rewrite(allRows());
 }
 
+void CustomerOutput::dropRows(const std::set<int>& keys) const {
+    if (keepsRows()) screen_.drop(keys);
+}
+
 QString CustomerOutput::nameOf(const FieldReader& line) const {
     return profile_.layout == PoleLayout::tile ? goodsName(source_, line.text(u"goodno")) : line.text(u"goodname2");
 }

@@ -74,6 +74,9 @@ public:
     void rewriteRow() const;
     void rewriteAllRows() const;
 
+    /// Takes the rows of the lines with those keys off the customer's screen: a refused item was never sold.
+    void dropRows(const std::set<int>& keys) const;
+
 private:
     QString nameOf(const FieldReader& line) const;
     Row rowOf(const FieldReader& line) const;

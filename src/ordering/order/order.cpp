@@ -70,13 +70,18 @@ Snapshot::Snapshot(const Order& order) : order_(order) {
     order.forEachLine([this](const Cursor& line) { lines_.emplace(line.recno(), line.row()); });
 }
 
-void Snapshot::restore() const {
-    order_.forEachLine([this](Cursor& line) {
+std::set<int> Snapshot::restore() const {
+    std::set<int> removed;
+    order_.forEachLine([&](Cursor& line) {
         const auto before = lines_.find(line.recno());
-        if (before == lines_.end()) return line.remove();
+        if (before == lines_.end()) {
+            removed.insert(line.integer(u"pkno"));
+            return line.remove();
+        }
         for (const auto& [field, value] : before->second)
             if (line.get(field) != value) line.set(field, value);
     });
+    return removed;
 }
 
 }  // namespace qm::ordering

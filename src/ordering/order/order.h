@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "ordering/order/host.h"
 
 namespace qm::ordering {
@@ -83,7 +85,8 @@ class Snapshot {
 public:
     explicit Snapshot(const Order& order);
 
-    void restore() const;
+    /// Gives the keys of the lines that it removed.
+    std::set<int> restore() const;
 
 private:
     const Order& order_;

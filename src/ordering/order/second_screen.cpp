@@ -1,7 +1,5 @@
 #include "ordering/order/second_screen.h"
 
-#include <set>
-
 namespace qm::ordering {
 namespace {
 
@@ -71,6 +69,16 @@ void SecondScreen::append(const Rows& rows) const {
 
 void SecondScreen::rewrite(const Rows& rows) const {
     write(rowTable, [&](Cursor& table) { rewriteIn(table, rows); });
+}
+
+void SecondScreen::drop(const std::set<int>& keys) const {
+    if (keys.empty()) return;
+    write(rowTable, [&](Cursor& table) {
+        if (!table.has(u"delmark")) return;
+        table.forEach([&] {
+            if (keys.contains(table.integer(u"pkno")) && table.integer(u"delmark") != 1) table.set(u"delmark", 1);
+        });
+    });
 }
 
 void SecondScreen::mirror(const Rows& rows) const {

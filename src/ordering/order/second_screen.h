@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "ordering/order/pole_display.h"
 
 namespace qm::ordering {
@@ -20,6 +22,9 @@ public:
 
     /// A line that has no row gets none.
     void rewrite(const Rows& rows) const;
+
+    /// Sets `delmark` in the rows of the lines with those keys: lines that a refused touch took back.
+    void drop(const std::set<int>& keys) const;
 
     /// Rewrites or appends the rows of a whole order, and sets `delmark` in those of the lines that have left it.
     void mirror(const Rows& rows) const;

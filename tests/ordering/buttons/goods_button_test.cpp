@@ -236,6 +236,9 @@ TEST_P(GoodsButtons, AMenuRowThatAsksForTheQuantityOpensTheKeyboardOnTheNewLine)
 TEST_P(GoodsButtons, TimedSalesAndTimedPromotionsPriceOrRefuseTheItem) {
     set(timedSale);
     set(timedPromotion);
+    set(marks::customerOutput, u"2");
+    set(marks::restaurantScreenRows, u"1");
+    makeSecondScreenFiles();
     chooseFlavours();
     promote(tables::timedSales, 1, {{u"promdis", 90}});
     promote(tables::menuPromotions, 1, {{u"promdis", 90}, {u"day5", 1}});
@@ -249,6 +252,9 @@ TEST_P(GoodsButtons, TimedSalesAndTimedPromotionsPriceOrRefuseTheItem) {
     EXPECT_THAT(messages.take(), ElementsAre(u"此商品為限時銷售", u"此商品為限時促銷"));
     EXPECT_EQ(fieldsOf(header(), u"imaxno bmaxno"), u"3|3");
     EXPECT_EQ(boxes(u"getkey6.text1 stextbox1"), u"96|牛肉麵");
+    EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno goodname2 delmark"),
+                ElementsAre(u"1|牛肉麵|0", u"2|紅茶|1", u"3|蛋糕|1"))
+        << "the customer's screen shows only what was sold";
 }
 
 TEST_P(GoodsButtons, AFullAmountPromotionCountsTheRestOfTheOrder) {

@@ -231,6 +231,30 @@ TEST_P(SalesTiles, ARefusalTakesBackTheLineWithItsComponents) {
     EXPECT_EQ(boxes(u"stextbox8 getkey6"), u"1|0");
 }
 
+TEST_P(SalesTiles, AnAmountTooLargeToRecordRefusesTheLineAndChangesNothing) {
+    // The header's amount field, N(14,4), holds 999999999.9999 at most.
+    set(marks::customerOutput, marks::serverPole);
+    setDecimals(0, 0, 0);
+    change(tables::goods, {{u"listprice", 600'000'000}});
+    sell();
+    const QString before = boxes(u"stextbox8 stextbox9 getkey6 getkey7 stextbox3");
+    const QByteArray shown = pole.received();
+    for (const bool accumulating : {false, true}) {
+        set(marks::salesAccumulation, accumulating ? u"1" : u"0");
+        sell();
+        EXPECT_THAT(messages.take(), ElementsAre(u"訂單金額過大,無法記錄,此商品未加入"));
+        EXPECT_THAT(lines(u"goodno tradeqty saleprice"), ElementsAre(u"A|1|600000000"));
+        EXPECT_EQ(boxes(u"stextbox8 stextbox9 getkey6 getkey7 stextbox3"), before);
+        EXPECT_EQ(header().number(u"taxamount"), 600'000'000);
+        EXPECT_EQ(pole.received(), shown) << "the display shows the order as it stands";
+    }
+    set(marks::salesAccumulation, u"0");
+    change(tables::goods, {{u"listprice", 399'999'999}});
+    sell();
+    EXPECT_EQ(header().number(u"taxamount"), 999'999'999) << "what fits is taken";
+    EXPECT_THAT(messages.take(), IsEmpty());
+}
+
 TEST_P(SalesTiles, EveryThirdUnitEarnsAnAddOn) {
     set(marks::salesAddOns, marks::serverAddOns);
     add(tables::goods, {{u"goodno", u"B"}, {u"goodname", u"餅乾"}, {u"listprice", 35}, {u"cost", 9}});
@@ -327,6 +351,19 @@ TEST_F(LocalSalesTile, RepeatedTouchesNeitherCompoundAPercentNorLoseTheLineToARe
                 ElementsAre(u"1|促|2|80", u"2|附|4|0", u"3|附|1|0"));
     EXPECT_THAT(secondScreen(u"scr2_data", u"scr_line1 scr_line2 itemcount tamount"),
                 ElementsAre(u"A阿里山烏龍茶葉|2.00 X 80.00=160.00|7|160"));
+}
+
+TEST_F(LocalSalesTile, ARefusedItemLeavesNoLiveRowOnTheSecondScreen) {
+    makeAAnAssembly();
+    makeSecondScreenFiles();
+    set(marks::salesPromotions), set(marks::salesSecondScreen), set(marks::salesScreenRows);
+    promote(tables::goodsPromotions, {{u"day10", 1}});
+    sell(u"CUP");
+    sell();
+    EXPECT_THAT(messages.take(), ElementsAre(u"此商品為限時促銷"));
+    EXPECT_THAT(lines(u"pkno goodno"), ElementsAre(u"1|CUP"));
+    EXPECT_THAT(secondScreen(u"scr2_datai", u"pkno goodname2 delmark"),
+                ElementsAre(u"1|杯|0", u"2|A阿里山烏龍茶葉|1", u"3|A阿里山烏龍茶葉|1", u"4|A阿里山烏龍茶葉|1"));
 }
 
 TEST_F(LocalSalesTile, AnAddedUpLineEarnsItsAddOnOnce) {
