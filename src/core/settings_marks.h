@@ -25,6 +25,9 @@ inline constexpr Mark barcodeLength{MarkString::second, 4, 2};
 inline constexpr Mark productNameLength{MarkString::second, 6, 2};
 inline constexpr Mark priceLength{MarkString::second, 8, 2};  ///< with the decimals
 inline constexpr Mark labelPrinterName{MarkString::second, 10, 50};
+/// '1': labels or a report that went to a PDF for want of a printer open in the desktop's program for PDF files,
+/// not in the application's own preview.
+inline constexpr Mark pdfInDesktopProgram{MarkString::second, 420};
 
 /// A name that is blank or begins with "00" is not set.
 inline constexpr std::array<Mark, 5> customFormatNames{{

@@ -2,8 +2,8 @@
 
 #include "core/context.h"
 #include "core/settings_marks.h"
+#include "framework/pdf_preview.h"
 #include "labels/label_drawing.h"
-#include "platform/desktop/desktop_programs.h"
 #include "platform/printers/printer_functions.h"
 #include "platform/programs/program_runner.h"
 #include "platform/values/big5.h"
@@ -66,7 +66,7 @@ void bindExactHelpers(Context& context) {
 
 struct LabelPrinting::State {
     State(Context& context, Proof proof)
-        : spooler(context.paths(), desktop::openDocument),
+        : spooler(context.paths(), [&context](const QString& pdf) { showMadePdf(context, pdf); }),
           libraries(spooler, context.paths()),
           drawing(context, spooler, std::move(proof)) {
         libraries.labelPrinter = context.mark(marks::labelPrinterName);

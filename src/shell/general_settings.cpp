@@ -213,6 +213,9 @@ QWidget* setmark::makeBarcodePage() {
     addItem(*this, *printer, u"[04]條碼列印機安裝名稱", labelPrinterName_);
     printer->body().addWidget(hint(*this, u"(適用:Godex/Tsc)"));
     printer->body().addSpacing(gap);
+    pdfInDesktopProgram_ = options(u"pdfInDesktopProgram", {u"本系統預覽", u"本機 PDF 程式"});
+    addItem(*this, *printer, u"[05]無印表機時的標籤與報表", pdfInDesktopProgram_);
+    printer->body().addSpacing(gap);
     auto* grid = new FieldGrid(printer->body());
     printer->body().addStretch();
     for (int i = 0; TextBox * &name : customFormatNames_) {
@@ -312,6 +315,7 @@ void setmark::showSettings(const GeneralSettings& settings) {
     productNameLength_->setValue(settings.productNameLength);
     priceLength_->setValue(settings.priceLength);
     labelPrinterName_->setValue(settings.labelPrinterName);
+    option(pdfInDesktopProgram_, settings.pdfInDesktopProgram);
     for (size_t i = 0; i < customFormatNames_.size(); ++i)
         customFormatNames_[i]->setValue(settings.customFormatNames[i]);
 
@@ -357,6 +361,7 @@ GeneralSettings setmark::entered() const {
         .productNameLength = text(productNameLength_),
         .priceLength = text(priceLength_),
         .labelPrinterName = text(labelPrinterName_),
+        .pdfInDesktopProgram = option(pdfInDesktopProgram_),
 
         .scaleConnected = option(scaleConnected_),
         .scalePort = scalePort_->value().text().toInt(),

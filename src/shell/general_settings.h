@@ -71,6 +71,7 @@ private:
     TextBox* scaleRetries_;
     TextBox* scaleWaitSeconds_;
     opkey* weightGoesToRemark_;
+    opkey* pdfInDesktopProgram_;
     std::array<TextBox*, 4> partLengths_{};
     std::array<chkbox*, 4> partChoices_{};
     opkey* variableLabelWithIngredients_;

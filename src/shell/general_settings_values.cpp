@@ -91,6 +91,7 @@ GeneralSettings readGeneralSettings(const Context& context) {
         .productNameLength = context.mark(marks::productNameLength),
         .priceLength = context.mark(marks::priceLength),
         .labelPrinterName = context.mark(marks::labelPrinterName),
+        .pdfInDesktopProgram = optionOf(context, marks::pdfInDesktopProgram, 2),
 
         .scaleConnected = optionOf(context, marks::scaleConnected, 2),
         .scalePort = portOf(context),
@@ -145,6 +146,7 @@ void saveGeneralSettings(Context& context, const GeneralSettings& settings) {
     context.setMark(marks::productNameLength, settings.productNameLength);
     context.setMark(marks::priceLength, settings.priceLength);
     context.setMark(marks::labelPrinterName, settings.labelPrinterName);
+    setOption(context, marks::pdfInDesktopProgram, settings.pdfInDesktopProgram);
     for (size_t i = 0; i < settings.customFormatNames.size(); ++i)
         context.setMark(marks::customFormatNames[i], settings.customFormatNames[i]);
     setOption(context, marks::weightGoesToRemark, settings.weightGoesToRemark);

@@ -47,6 +47,7 @@ struct GeneralSettings {
     QString productNameLength;
     QString priceLength;
     QString labelPrinterName;
+    int pdfInDesktopProgram = 0;  ///< 1: a PDF made for want of a printer opens in the desktop's program
     std::array<QString, 5> customFormatNames;
 
     // ---- The scale and the variable barcode

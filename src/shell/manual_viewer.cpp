@@ -1,13 +1,11 @@
 #include "shell/manual_viewer.h"
 
 #include <QDir>
-#include <QPdfDocument>
-#include <QPdfView>
-#include <QStackedWidget>
 #include <QTimer>
 
 #include "core/globals.h"
 #include "framework/panels.h"
+#include "framework/pdf_pages.h"
 #include "framework/text_fields.h"
 #include "framework/windows.h"
 #include "platform/data/fetched_cursor.h"
@@ -56,7 +54,6 @@ using namespace manuals;
 
 const Text reading{u"檔案讀取中....", u"Reading the file...."};
 const Text missing{u"找不到手冊檔案\n%1", u"There is no manual at\n%1"};
-const Text unreadable{u"這個檔案無法顯示\n%1", u"This file cannot be shown\n%1"};
 
 const ButtonFace narrowFace{u"ebook1", u"arrows-angle-contract", {u"縮小", u"Narrower"}};
 const ButtonFace fullWidthFace{u"ebook4", u"arrows-angle-expand", {u"全寬", u"Full width"}};
@@ -70,44 +67,10 @@ constexpr int wideEnoughForOneRow = 560;
 
 }  // namespace
 
-/// `Olecontrol1`, which shows the pages of one PDF file, or says why it cannot.
-class ManualPages : public QStackedWidget {
-public:
-    explicit ManualPages(stdforms& form)
-        : QStackedWidget(&form), document_(this), view_(new QPdfView(this)), note_(new slabel(form, u"note", {})) {
-        setObjectName(u"Olecontrol1"_s);
-        view_->setDocument(&document_);
-        view_->setPageMode(QPdfView::PageMode::MultiPage);
-        view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        note_->setAlignment(Qt::AlignCenter);
-        note_->setWordWrap(true);
-        addWidget(view_);
-        addWidget(note_);
-    }
-
-    void load(const QString& path) {
-        document_.close();
-        const bool exists = QFileInfo(path).isFile();
-        if (exists && document_.load(path) == QPdfDocument::Error::None) return setCurrentWidget(view_);
-        note_->setText(context().tr((exists ? unreadable : missing).arg(path)));
-        setCurrentWidget(note_);
-    }
-
-    /// The pages of the file shown; 0 when none is.
-    int pageCount() const { return currentWidget() == view_ ? document_.pageCount() : 0; }
-
-private:
-    const Context& context() const { return static_cast<stdforms*>(parentWidget())->context(); }
-
-    QPdfDocument document_;
-    QPdfView* view_;
-    slabel* note_;
-};
-
 ebook::ebook(Context& context)
     : stdforms(context, u"stdforms", {u"教學手冊", u"Manual"}, u"book"),
       path_(new stextbox(*this, u"Stextbox1")),
-      pages_(new ManualPages(*this)),
+      pages_(new PdfPages(*this, u"Olecontrol1", missing)),
       narrowing_(new QTimer(this)),
       browse_(new scmdbtn(*this, u"Scmdbtn2", u"Browse")),
       buttons_(new QGridLayout) {

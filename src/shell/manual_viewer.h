@@ -9,7 +9,7 @@ class QTimer;
 
 namespace qm {
 
-class ManualPages;
+class PdfPages;
 class stextbox;
 
 namespace manuals {
@@ -65,7 +65,7 @@ private:
     void arrangeButtons(int width);
 
     stextbox* path_;
-    ManualPages* pages_;
+    PdfPages* pages_;  ///< `Olecontrol1`
     QTimer* narrowing_;
     QAbstractButton* browse_;
     QGridLayout* buttons_;

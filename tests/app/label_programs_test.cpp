@@ -1,16 +1,23 @@
 // The shipped label programs on a new installation, from the job values to what a scanner reads.
 
+#include <QDir>
+#include <QPrinterInfo>
+#include <QTest>
+
 #include "app/label_files.h"
 #include "app/label_pictures.h"
 #include "app/label_samples.h"
 #include "app/sample_data.h"
 #include "core/marks.h"
 #include "core/settings_marks.h"
+#include "framework/pdf_pages.h"
+#include "framework/pdf_preview.h"
 #include "labels/label_printing.h"
 #include "platform/layouts/layout_file.h"
 #include "platform/values/files.h"
 #include "support/scanning.h"
 #include "support/screen_driver.h"
+#include "support/stand_in_programs.h"
 #include "support/workstation.h"
 
 namespace qm {
@@ -286,6 +293,30 @@ TEST_F(LabelPrograms, BadInputIsToldByProductAndNothingIsPrinted) {
     context.setMark(marks::labelPrinterName, u"/dev/usb/lp9"_s);
     edit = [](Cursor&) { FAIL() << "the list was opened for a printer that is not there"; };
     EXPECT_TRUE(errorOf([&] { run(u"plabelset43"_s, range); }).startsWith(u"Printer \"/dev/usb/lp9\""));
+}
+
+TEST_F(LabelPrograms, WithoutAPrinterTheLabelsAreShownToBePrintedOrSaved) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty()) << "this test wants a computer without printers";
+    context.setMark(marks::labelPrinterName, u""_s);
+    QString shown;
+    {
+        const StandInPrograms programs;  // and so no program that opens PDF files
+        withDialog([&] { run(u"plabelset43"_s, range); },
+                   [&](QWidget& window) {
+                       EXPECT_EQ(dynamic_cast<pdfpreview&>(window).pages().pageCount(), 3);
+                       shown = QDir::fromNativeSeparators(valueOf(window, u"path").text());
+                       EXPECT_TRUE(shown.startsWith(QDir::tempPath())) << shown.toStdString();
+                       EXPECT_TRUE(member(window, u"printbtn").isEnabled());
+                       EXPECT_TRUE(member(window, u"savebtn").isEnabled());
+                       QTest::qWait(200);  // the view draws its pages in the background
+                       screenshot(window, u"label-preview"_s);
+                       click(window, u"closebtn");
+                   });
+    }
+    QStringList scanned;
+    for (const QImage& label : pdfPages(shown, 203)) scanned << scan(label).join(u'|');
+    EXPECT_EQ(scanned, (QStringList{u"Code128 A001"_s, u"Code128 A002"_s, u"Code128 A003"_s}));
+    EXPECT_TRUE(QFile::remove(shown));
 }
 
 TEST_F(LabelPrograms, TheLayoutThatIsAdjustedIsTheOneThatPrints) {

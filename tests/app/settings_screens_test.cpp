@@ -72,6 +72,7 @@ TEST_F(SettingsScreens, GeneralSettingsTakeWhatIsTypedAndClickedOnEveryPage) {
     showPage(screen, 2);
     screenshot(screen, u"setmark-barcode"_s);
     click(screen, u"printerKind.Option2");
+    click(screen, u"pdfInDesktopProgram.Option2");
     fill(screen, u"customFormatName2", u"禮盒標籤");
 
     showPage(screen, 3);
@@ -96,6 +97,7 @@ TEST_F(SettingsScreens, GeneralSettingsTakeWhatIsTypedAndClickedOnEveryPage) {
     EXPECT_EQ(context.mark(marks::login), u"1"_s);
     EXPECT_TRUE(isDigest(context.mark(marks::administratorPassword)));
     EXPECT_EQ(context.mark(marks::printerKind), u"1"_s);
+    EXPECT_EQ(context.mark(marks::pdfInDesktopProgram), u"1"_s);
     EXPECT_EQ(context.mark(marks::customFormatNames[1]), big5::padRight(u"禮盒標籤", 20));
     EXPECT_EQ(context.mark(marks::scaleModel) + context.mark(marks::scaleUnit), u"00"_s);
     EXPECT_EQ(context.mark(marks::remarkPart.chosen), u"1"_s);

@@ -61,6 +61,7 @@ GeneralSettings everyValueSet() {
         .productNameLength = {},
         .priceLength = u"9"_s,
         .labelPrinterName = u"TSC TTP-244 Pro"_s,
+        .pdfInDesktopProgram = 1,
         .customFormatNames = {u"禮盒"_s, {}, {}, {}, u"五號"_s},
         .scaleConnected = 1,
         .scalePort = 7,
@@ -102,6 +103,7 @@ TEST_F(GeneralSettingsSave, PutsEveryValueInItsPlaceInMemoryAndInTheFile) {
         EXPECT_EQ(get2mark(c, 178, 160),
                   big5::padRight(u"訂單", 80) + big5::padRight(u"箱數", 40) + big5::padRight(u"日期", 40));
         EXPECT_EQ(get2mark(c, 338, 4), u"abc0"_s);
+        EXPECT_EQ(get2mark(c, 420, 1), u"1"_s);
 
         EXPECT_EQ(getNmark(c, u"0"_s, 172, 7), u"1y 7512"_s);
         EXPECT_EQ(getNmark(c, u"0"_s, 189, 4), u"13 1"_s);

@@ -11,6 +11,7 @@
 #include "core/marks.h"
 #include "core/msgbox.h"
 #include "core/table_access.h"
+#include "framework/pdf_preview.h"
 #include "labels/reports/printer_dialogs.h"
 #include "platform/data/text_export.h"
 #include "platform/desktop/desktop_programs.h"
@@ -181,7 +182,10 @@ void printPages(Context& context, const Pages& pages, const std::optional<PageRa
     if (QPrinterInfo::defaultPrinterName().isEmpty() && context.get(_xPrinter).trimmed().isEmpty()) {
         const QString path = context.paths().resolve(tempfile(context, u"F"_s) + u".pdf"_s);
         replaceFile(path, toPdf(chosen, title));
-        desktop::openDocument(path);
+        context.messages().showStatus(
+            context.tr(Text(u"沒有印表機,報表已存為 %1", u"No printer: the report is kept as %1"))
+                .arg(QDir::toNativeSeparators(path)));
+        showMadePdf(context, path);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

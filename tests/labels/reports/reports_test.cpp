@@ -10,10 +10,14 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/core_procedures.h"
 #include "core/marks.h"
+#include "core/settings_marks.h"
 #include "framework/framework.h"
+#include "framework/pdf_pages.h"
+#include "framework/pdf_preview.h"
 #include "labels/reports/report_dialogs.h"
 #include "labels/reports/report_preview.h"
 #include "platform/layouts/layout_file.h"
@@ -215,8 +219,25 @@ TEST_F(Reports, ExportsKeepToThePageRange) {
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"轉檔完成,共轉    2張,主檔名為:page2.JPG...."));
 }
 
-TEST_F(Reports, PrintingWithoutAPrinterShowsThePagesAsAPdf) {
+TEST_F(Reports, PrintingWithoutAPrinterShowsThePagesAndWhereTheyAre) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty()) << "this test wants a computer without printers";
+    QString shown;
+    withDialog([&] { xReport2(context, 1, u"products"_s, 2, 3, {}); },
+               [&](QWidget& window) {
+                   EXPECT_EQ(dynamic_cast<pdfpreview&>(window).pages().pageCount(), 2);
+                   shown = valueOf(window, u"path").text();
+                   QTest::qWait(200);  // the view draws its pages in the background
+                   screenshot(window, u"report-pdf-preview"_s);
+                   click(window, u"closebtn");
+               });
+    ASSERT_TRUE(QFile::exists(QDir::fromNativeSeparators(shown)));
+    EXPECT_EQ(messages.statuses.back(), u"沒有印表機,報表已存為 "_s + shown);
+    EXPECT_EQ(output(u"/usr/bin/pdftotext"_s, {shown, u"-"_s}).count(u'\f'), 2);
+}
+
+TEST_F(Reports, PrintingWithoutAPrinterOpensThePdfInTheDesktopsProgramWhenAsked) {
+    ASSERT_TRUE(QPrinterInfo::defaultPrinterName().isEmpty()) << "this test wants a computer without printers";
+    context.setMark(marks::pdfInDesktopProgram, u"1"_s);
     programs.add(u"xdg-open"_s);
     const auto printed = [&] {
         const QString pdf = programs.argumentsOf(u"xdg-open"_s).value(0);
@@ -241,6 +262,7 @@ TEST_F(Reports, PrintingWithoutAPrinterShowsThePagesAsAPdf) {
 }
 
 TEST_F(Reports, FirstRunnerAsksForPagesAsItsSettingSaysAndWritesByKind) {
+    context.setMark(marks::pdfInDesktopProgram, u"1"_s);
     programs.add(u"xdg-open"_s);
     const auto printed = [&] {
         return output(u"/usr/bin/pdftotext"_s, {programs.argumentsOf(u"xdg-open"_s).value(0), u"-"_s});
