@@ -24,12 +24,13 @@ const Text saved{u"已另存為 %1", u"Saved as %1"};
 
 /// Twice the real size: a label's bar code and small print can be read, and a few labels are in sight at once.
 constexpr qreal largestZoom = 2;
+constexpr int pathBytes = 254;
 
 const ButtonFace printFace{u"printbtn", u"printer", {u"列印", u"Print"}, Role::primary};
 const ButtonFace saveFace{u"savebtn", u"save", {u"另存新檔", u"Save as"}};
 const ButtonFace closeFace{u"closebtn", u"x-lg", {u"關閉", u"Close"}};
 
-/// A little over half of a 1366 x 768 display, and most of its height: a page and its neighbours stay in sight.
+/// Three fifths of the display's width and most of its height: a page and its neighbours stay in sight.
 QSize startSize(QSize display) {
     return QSize{std::max(display.width() * 3 / 5, 760), display.height() * 9 / 10}.boundedTo(display);
 }
@@ -43,6 +44,7 @@ pdfpreview::pdfpreview(Context& context)
       pages_(new PdfPages(*this, u"pages", missing)) {
     pcondflag = EditState::editing;
     pages_->setLargestZoom(largestZoom);
+    path_->setMaxBytes(pathBytes);
     path_->setDisplayOnly();
     auto* pathRow = rowOf({new slabel(*this, u"pathlabel", {u"檔案位置", u"File"}), path_, count_});
     pathRow->setStretch(1, 1);
