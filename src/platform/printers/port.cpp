@@ -15,11 +15,19 @@ namespace {
 const Text notFound{u"找不到這台印表機, 請檢查電源、連線及「條碼列印機安裝名稱」的設定",
                     u"it cannot be found; check its power, its cable and its name in the settings"};
 
+/// Whether the path is one of the names that the system gives a printer's port, there or not: /dev/usb/lp0, /dev/lp0,
+/// /dev/ttyS0, /dev/ttyUSB0 and /dev/ttyACM0. Any other path under /dev that is no device is a file like any other, so
+/// that an installation in /dev/shm prints to its files.
+bool isPrinterDeviceName(const QString& path) {
+    static const QRegularExpression deviceName(uR"(^/dev/(usb/lp|lp|ttyS|ttyUSB|ttyACM)\d+$)"_s);
+    return deviceName.match(path).hasMatch();
+}
+
 Port portAt(const QString& name, const Paths& paths) {
     const QFileInfo place(paths.resolve(name));
     if (place.exists() && !place.isFile() && !place.isDir()) return {Port::Kind::device, place.filePath()};
     // An unplugged printer's device is gone, and a file in its place would swallow the labels.
-    if (place.isDir() || !place.dir().exists() || place.filePath().startsWith(u"/dev/"))
+    if (place.isDir() || !place.dir().exists() || isPrinterDeviceName(place.filePath()))
         throw PrinterError(name, notFound);
     return {sameName(place.suffix(), u"pdf") ? Port::Kind::pdf : Port::Kind::file, place.filePath()};
 }

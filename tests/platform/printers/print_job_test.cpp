@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <span>
@@ -129,6 +130,19 @@ TEST_F(Printing, ANamedPrinterMustBeThereAndWithoutAnyThePagesAreShown) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(pdfPages(shown[0], 72).size(), 1U);
     QFile::remove(shown[0]);
+}
+
+TEST(PrinterPorts, OnlyThePortNamesOfPrintersAreTakenForDevicesThatAreNotThere) {
+    // An installation kept in memory, as some shops do with /dev/shm, prints to its files like any other.
+    const QTemporaryDir shop(u"/dev/shm/shop-XXXXXX"_s);
+    if (!shop.isValid()) GTEST_SKIP() << "no /dev/shm to make a folder in";
+    const Paths paths(shop.path());
+    EXPECT_EQ(findPort(u"labels.prn"_s, paths), (Port{Port::Kind::file, shop.filePath(u"labels.prn"_s)}));
+    EXPECT_EQ(findPort(u"labels.pdf"_s, paths), (Port{Port::Kind::pdf, shop.filePath(u"labels.pdf"_s)}));
+    EXPECT_EQ(findPort(u"/dev/null"_s, paths), (Port{Port::Kind::device, u"/dev/null"_s}));
+    for (const QString& unplugged :
+         {u"/dev/usb/lp97"_s, u"/dev/lp97"_s, u"/dev/ttyS97"_s, u"/dev/ttyUSB97"_s, u"/dev/ttyACM97"_s})
+        EXPECT_THAT(errorOf([&] { findPort(unplugged, paths); }), Mentions(unplugged));
 }
 
 TEST_F(Printing, ASerialDeviceGetsTheBytesUnchanged) {
