@@ -10,6 +10,7 @@
 #include "framework/windows.h"
 #include "platform/data/fetched_cursor.h"
 #include "platform/values/big5.h"
+#include "platform/values/paths.h"
 #include "products/screen_parts.h"
 #include "shell/table_pickers.h"
 
@@ -36,7 +37,12 @@ QString pathOf(const Context& context, const QString& caption) {
 }
 
 QString pathOfFile(const Context& context, const QString& fileName) {
-    return QDir::toNativeSeparators(context.paths().resolve(folder + u'\\' + trim(fileName)));
+    const QString path = context.paths().resolve(folder + u'\\' + trim(fileName));
+    // A caption comes from a program too, and ".." in it would show any PDF file of the machine.
+    if (!liesWithin(path, context.paths().resolve(folder)))
+        throw FileError(QDir::toNativeSeparators(path),
+                        {u"手冊須在 DOC 資料夾內", u"a manual must lie in the folder DOC"});
+    return QDir::toNativeSeparators(path);
 }
 
 QStringList fileNames(const Context& context) {

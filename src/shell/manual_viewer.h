@@ -29,10 +29,10 @@ Decimal narrowed(Decimal width, Decimal floor);
 /// The width, in cells, that spans a display of the width class `_Helpwidth`.
 Decimal fullWidth(int displayWidth);
 
-/// Where the manual of the screen with that caption lies.
+/// Where the manual of the screen with that caption lies. Throws FileError for a name that leads out of `DOC`.
 QString pathOf(const Context& context, const QString& caption);
 
-/// Where the manual file of that name lies.
+/// Where the manual file of that name lies; the same.
 QString pathOfFile(const Context& context, const QString& fileName);
 
 /// The names of the PDF files in `DOC`, each cut to the 100 bytes of the picker's list.

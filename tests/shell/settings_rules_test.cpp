@@ -230,5 +230,12 @@ TEST_F(ManualFiles, AreThePdfFilesOfTheFolderWithTheirNamesCutForTheList) {
     EXPECT_EQ(manuals::pathOf(context, u" 教學 "_s), folder.path(u"DOC/教學.pdf"_s));
 }
 
+TEST_F(ManualFiles, NeverLieOutsideTheirFolder) {
+    EXPECT_EQ(manuals::pathOfFile(context, uR"(old\..\a.pdf)"_s), folder.path(u"DOC/a.pdf"_s));
+    for (const QString& name : {uR"(..\secret)"_s, u"../../etc/x"_s, uR"(old\..\..\..\a)"_s})
+        EXPECT_THAT(errorOf([&] { manuals::pathOf(context, name); }), Mentions(u"DOC"_s)) << name.toStdString();
+    EXPECT_THAT(errorOf([&] { manuals::pathOfFile(context, u"../sysinit.ovl"_s); }), Mentions(u"sysinit.ovl"_s));
+}
+
 }  // namespace
 }  // namespace qm

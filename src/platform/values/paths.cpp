@@ -66,6 +66,19 @@ QString pathIn(const QString& folder, const QString& name) {
     return asWritten;
 }
 
+bool liesWithin(const QString& path, const QString& folder) {
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
+#endif
+    const QString inner = QDir::cleanPath(withSlashes(path));
+    QString outer = QDir::cleanPath(withSlashes(folder));
+    if (inner.compare(outer, letterCase) == 0) return true;
+    if (!outer.endsWith(u'/')) outer += u'/';
+    return inner.startsWith(outer, letterCase);
+}
+
 QString withDefaultExtension(const QString& path, QStringView extension) {
     const bool hasOne = withSlashes(path).section(u'/', -1).contains(u'.');
     return hasOne ? path : path + u'.' + extension.toString();

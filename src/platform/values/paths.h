@@ -60,6 +60,10 @@ private:
 /// The real path of `name` in the real `folder`, in the letter case it has on disk when it exists.
 QString pathIn(const QString& folder, const QString& name);
 
+/// Whether the real path is the real folder or lies somewhere inside it, once "." and ".." are taken as they go. A
+/// path that a setting or a program writes is checked so before it is used where it must stay in one folder.
+bool liesWithin(const QString& path, const QString& folder);
+
 /// `path` with ".`extension`" added when its file name has no extension.
 QString withDefaultExtension(const QString& path, QStringView extension);
 

@@ -101,5 +101,16 @@ TEST(Paths, StartRelativeOnesInTheCurrentFolderWhileAnotherIsCurrent) {
     EXPECT_EQ(paths.find(u"goods.dbf"_s), goods);
 }
 
+TEST(Paths, TellWhetherAPathStaysInItsFolder) {
+    const QString shop = u"/srv/shop"_s;
+    for (const QString& inside : {u"/srv/shop"_s, u"/srv/shop/"_s, u"/srv/shop/DOC/a.pdf"_s,
+                                  u"/srv/shop/DOC/../DOC/a.pdf"_s, uR"(/srv/shop\drive_d\QM_BACK)"_s})
+        EXPECT_TRUE(liesWithin(inside, shop)) << inside.toStdString();
+    for (const QString& outside :
+         {u"/srv"_s, u"/srv/shop/.."_s, u"/srv/shop/DOC/../../etc"_s, u"/srv/shopper/a"_s, uR"(/srv/shop\..\x)"_s})
+        EXPECT_FALSE(liesWithin(outside, shop)) << outside.toStdString();
+    EXPECT_TRUE(liesWithin(u"/a"_s, u"/"_s));
+}
+
 }  // namespace
 }  // namespace qm
