@@ -37,6 +37,9 @@ const Text noSource{u"W來源目錄沒有資料庫的資料表,或就是資料�
                     u"WThe source holds none of the database's tables, or is the data folder itself; nothing has been "
                     u"updated"};
 
+const Text unfinishedGone{u"S上次中斷的結構更新留下未完成的備份,已刪除: %1",
+                          u"SAn earlier structure update that was cut off left unfinished backups; removed: %1"};
+
 const QString databaseName = u"cDbcname"_s;
 
 QString tableVariable(int number) {
@@ -152,11 +155,21 @@ bool gendbc::isRefused() {
 void gendbc::runMaintenance(const QString& database, const QStringList& tables, const BoxText& box, Language language) {
     Context& context = form_.context();
     const auto say = [&](const Text& text) { msgbox(context, Text(text.in(language))); };
+    const Value before = form_.pkeyvalue;
+    // Until it is complete, the screen answers that a maintenance failed, however it is left.
+    form_.pkeyvalue = false;
+    int tablesDone = 0;
     try {
         maintainDatabase(
-            context, database, tables, box, [this](int done, int total) { showProgress(done, total); },
+            context, database, tables, box,
+            [&](int done, int total) {
+                tablesDone = done;
+                showProgress(done, total);
+            },
             [&](const QString& command) { context.programs().runCommand(command); });
     } catch (const InUseError&) {
+        // Refused before it began, it has failed at nothing.
+        if (tablesDone == 0) form_.pkeyvalue = before;
         return say(inUse);
     }
     showProgress(1, 1);
@@ -169,19 +182,29 @@ void gendbc::runStructureUpdate(const BoxText& box, Language language) {
     const auto say = [&](const Text& text) { msgbox(context, Text(text.in(language))); };
     say(tidying);
     form_.workspace().closeAll();
+    const Value before = form_.pkeyvalue;
+    form_.pkeyvalue = false;
     const UpdateEnd end = updateStructure({
         .programFolder = context.paths().programFolder(),
         .boxText = box.text,
         .now = context.now(),
         .engine = {.whileWaiting = [&context] { context.messages().keepPainted(); }},
         .status = [&context](const QString& status) { context.messages().showStatus(status); },
+        .unfinishedRemoved =
+            [&](const QStringList& folders) {
+                QStringList shown;
+                for (const QString& name : folders) shown << uR"(bak\)"_s + name;
+                say(unfinishedGone.arg(shown.join(u", "_s)));
+            },
         .progress = [this](int done, int total) { showProgress(done, total); },
         .keepPainted = [&context] { context.messages().keepPainted(); },
     });
     context.messages().clearStatus();
+    // Both refusals come before anything is changed.
+    if (end != UpdateEnd::done) form_.pkeyvalue = before;
     if (end == UpdateEnd::inUse) {
         say(inUse);
-        return form_.releaseWith(false);
+        return form_.release();
     }
     // The screen stays, for a source to be named that holds the tables.
     if (end == UpdateEnd::noSourceTables) return say(noSource);
@@ -209,7 +232,7 @@ void gendbc::leave() {
     auto& globals = form_.context().variables().globals();
     globals.erase(databaseName);
     for (int number = 1; number <= ptablecount; ++number) globals.erase(tableVariable(number));
-    form_.releaseWith(false);
+    form_.release();
 }
 
 }  // namespace qm

@@ -16,6 +16,9 @@ namespace {
 
 const QString helpTable = u"HELPQM"_s;
 
+/// Ends the name of a copy of the data folder until it is complete.
+const QString unfinished = u".part"_s;
+
 /// Whether the file is one of the database's own, which the update makes anew.
 bool isDatabaseFile(const QString& path) {
     const QFileInfo file(path);
@@ -34,17 +37,34 @@ bool isSameFolder(const QString& first, const QString& second) {
 QString newDatedFolder(const QString& bak, const QDateTime& now) {
     const QString name = datedCopyName(now);
     QString folder = pathIn(bak, name);
-    for (int again = 2; QFileInfo::exists(folder) || QFileInfo::exists(folder + u".part"_s); ++again)
+    for (int again = 2; QFileInfo::exists(folder) || QFileInfo::exists(folder + unfinished); ++again)
         folder = pathIn(bak, u"%1_%2"_s.arg(name).arg(again));
     return folder;
 }
 
-/// Copies the data folder whole into a new folder, which takes its name only once the copy is complete.
+/// Copies the data folder whole into a new folder, which takes its name only once the copy is complete. A copy that
+/// fails is no backup and goes at once; one that cannot go, or that a crash cut off, goes at the next update.
 void copyWhole(xbase::FileSystem& files, const QString& data, const QString& folder, const WhileCopying& meanwhile) {
-    const QString part = folder + u".part"_s;
+    const QString part = folder + unfinished;
     makeFolder(part);
-    copyFiles(files, data, part, meanwhile);
-    renameFolder(files, part, folder);
+    try {
+        copyFiles(files, data, part, meanwhile);
+        renameFolder(files, part, folder);
+    } catch (...) {
+        QDir(part).removeRecursively();
+        throw;
+    }
+}
+
+/// Removes the unfinished copies that earlier updates left in `bak`, and gives their names.
+QStringList removeUnfinishedCopies(const QString& bak) {
+    QStringList removed;
+    for (const QString& folder : foldersIn(bak)) {
+        if (!folder.endsWith(unfinished, Qt::CaseInsensitive)) continue;
+        removeFolder(folder);
+        removed << QFileInfo(folder).fileName();
+    }
+    return removed;
 }
 
 /// Gives the same files to `bak` as the dated copy has, once that is complete.
@@ -195,8 +215,10 @@ UpdateEnd updateStructure(const StructureUpdate& update) {
     // Settles any save that a crash cut off, so that the copies hold it.
     const xbase::FolderHold still(data, update.engine);
 
-    say(u"資料備份中(1)......,請稍後!"_s);
     makeFolder(bak);
+    if (const QStringList removed = removeUnfinishedCopies(bak); !removed.isEmpty() && update.unfinishedRemoved)
+        update.unfinishedRemoved(removed);
+    say(u"資料備份中(1)......,請稍後!"_s);
     copyWhole(files, data, datedCopy, update.keepPainted);
     // Only the backup text refreshes the loose copies: another text may name `bak` itself as the source.
     if (box.isBackup()) {

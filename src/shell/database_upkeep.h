@@ -60,6 +60,8 @@ struct StructureUpdate {
     xbase::Session::Options engine;
 
     std::function<void(const QString& status)> status;  ///< a status text that does not wait
+    /// Is told the names of the unfinished copies in `bak` that an update cut off before had left, and that are gone.
+    std::function<void(const QStringList& folders)> unfinishedRemoved;
     TableProgress progress;
     std::function<void()> keepPainted;  ///< called again and again during the copies
 };
@@ -70,10 +72,11 @@ enum class UpdateEnd {
     noSourceTables  ///< the source holds none of the tables, or is the data folder; nothing has been done
 };
 
-/// Runs the update. It first holds the database exclusively and copies it whole into a dated folder of `bak`, then,
-/// for the backup text, into `bak` itself; then it builds the new database beside the data folder and swaps the two
-/// folders in one step. So when it fails, throwing, or is cut off, the data folder holds the old database or the new
-/// one.
+/// Runs the update. It first holds the database exclusively, removes the unfinished copies that earlier updates left in
+/// `bak` (a copy that fails is removed at once; these were cut off) and copies the database whole into a dated folder
+/// of `bak`, then, for the backup text, into `bak` itself; then it builds the new database beside the data folder and
+/// swaps the two folders in one step. So when it fails, throwing, or is cut off, the data folder holds the old
+/// database or the new one.
 UpdateEnd updateStructure(const StructureUpdate& update);
 
 /// The name of the dated copy: yyyymmdd_hhmmss.

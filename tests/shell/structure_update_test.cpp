@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -25,6 +26,7 @@ protected:
                                 .now = now,
                                 .engine = std::move(engine),
                                 .status = [this](const QString& status) { statuses << status; },
+                                .unfinishedRemoved = [this](const QStringList& folders) { removed << folders; },
                                 .progress = [this](int done, int total) { progress.push_back(done * 100 / total); }});
     }
 
@@ -32,7 +34,13 @@ protected:
         return QDir(folder.path(name)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     }
 
+    /// The copies in `bak` that are not complete.
+    QStringList unfinishedCopies() const {
+        return entries(u"bak"_s).filter(QRegularExpression(u"\\.part$"_s, QRegularExpression::CaseInsensitiveOption));
+    }
+
     QStringList statuses;
+    QStringList removed;
     std::vector<int> progress;
 };
 
@@ -149,6 +157,7 @@ TEST_P(FailingUpdates, LoseNothing) {
         const bool hasFailed = disk->hasFailed();
         disk->mend();
         ASSERT_EQ(contentOf(data()), filled) << "failing change " << n;
+        ASSERT_THAT(unfinishedCopies(), testing::IsEmpty()) << "failing change " << n;
         if (!hasFailed) {
             EXPECT_GT(n, 40);
             break;
@@ -250,6 +259,20 @@ TEST_F(StructureUpdates, LoseNothingWhenKilledAtAnyChange) {
     EXPECT_EQ(update(uR"(BAK\)"_s), UpdateEnd::done);
     EXPECT_EQ(contentOf(data()), filled);
     EXPECT_EQ(contentOf(folder.path(u"bak"_s)), filled);
+    EXPECT_THAT(unfinishedCopies(), testing::IsEmpty());
+}
+
+TEST_F(StructureUpdates, RemoveTheUnfinishedCopiesThatACutOffOneLeftAndSaySo) {
+    folder.write(u"bak/20240104_170000.part/GOODS.DBF"_s, "half");
+    folder.write(u"bak/20240104_170000_2.PART/ST.DBC"_s, "half");
+    folder.write(u"bak/20240103_080000/GOODS.DBF"_s, "a whole one");
+    EXPECT_EQ(update(u"NEW"_s), UpdateEnd::done);
+    EXPECT_THAT(removed, testing::UnorderedElementsAre(u"20240104_170000.part"_s, u"20240104_170000_2.PART"_s));
+    EXPECT_THAT(unfinishedCopies(), testing::IsEmpty());
+    EXPECT_THAT(entries(u"bak"_s), testing::Contains(u"20240103_080000"_s));
+    removed.clear();
+    EXPECT_EQ(update(u"NEW"_s), UpdateEnd::done);
+    EXPECT_THAT(removed, testing::IsEmpty());
 }
 
 }  // namespace
