@@ -22,7 +22,8 @@ bool isUpdateDue(const Context& context) {
     return context.markIs(marks::versionCheck, u'0') && context.variables().get(_xOldVerno.name) != programVersion;
 }
 
-/// After a maintenance that was refused or failed the version is not recorded, so the next start asks again.
+/// Whatever was done in the maintenance, leaving it at once too, the version is recorded; only after one that failed
+/// part-way is it not, so that the next start asks again.
 void maintainForNewVersion(Context& context) {
     if (context.openForm(u"autondx") == false) return;
     context.set(_xOldVerno, programVersion);
@@ -41,7 +42,8 @@ MainWindow::Dress dressOf(const Context& context) {
     };
 }
 
-/// Whether the backup has ended the application.
+/// Whether the backup has ended the application. Once it has begun copying it ends the application itself and does
+/// not come back here; a stand-in that returns says so by answering true.
 bool backUpIfAsked(Context& context) {
     bool hasEnded = false;
     if (context.get(_xBackmk) == 1) guarded(context, [&] { hasEnded = context.procedures().call(u"backup7") == true; });

@@ -2,9 +2,10 @@
 
 // The main program `qmbrisk_label`, from start-up to shutdown. It reaches the screens above it by name:
 //
-//   form `autondx`       answers false when the maintenance was refused or failed; anything else counts as done
+//   form `autondx`       answers false when a maintenance failed part-way; anything else counts as done, also
+//                        leaving it without running one
 //   form `funlabel`      the main menu, given the main window's width and height; sets `_xBackmk` and `lReadok`
-//   procedure `backup7`  answers true when it has ended the application
+//   procedure `backup7`  ends the application once it has begun copying; answers false when it could not begin
 //   procedure `qmtool`   the service console
 
 #include <QSize>

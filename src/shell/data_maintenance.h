@@ -7,8 +7,9 @@ namespace qm {
 class gendbc;
 
 /// The data maintenance `autondx`: packs and re-indexes the database ST, or updates its structure, and runs the
-/// commands typed into its box after "@". It answers true when a maintenance or an update is complete, and false when
-/// it was refused or left; the main program records the new version only after true. Its texts are Chinese only.
+/// commands typed into its box after "@". It answers true when a maintenance or an update is complete, false when one
+/// failed part-way, and an empty text when it was left without one or refused one, which changed nothing. The main
+/// program records a new version after anything but false. Its texts are Chinese only.
 class autondx : public stdforms {
     Q_OBJECT
 

@@ -16,7 +16,7 @@ struct BoxText;
 
 /// A screen that keeps the panel's own actions fills, in `ptablelist`, the public `cDbcname` with the database's name
 /// and `cTable1` onward (`ptablecount` of them) with its tables. Or it replaces the actions, as the data maintenance
-/// does. The exit button releases those publics and closes the screen.
+/// does. The exit button releases those publics and closes the screen, whose answer the actions have set.
 class gendbc : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int ptablecount MEMBER ptablecount)
@@ -48,7 +48,10 @@ public:
     /// Runs the "@" command of the box; false when it holds none. A failure has been shown, and the box keeps it.
     bool runTypedCommand(const BoxText& box, Language language);
 
-    // The two actions, telling the user in that language. Each closes the screen when it is done or refused.
+    // The two actions, telling the user in that language. Each closes the screen when it is done or refused. The screen
+    // answers true after one that is complete and false, however it is left, after one that failed part-way: what an
+    // action did before it failed is not a maintenance done. A screen left without either, or after a refusal, which
+    // changes nothing, answers an empty text.
 
     /// Packs and re-indexes the tables of the database.
     void runMaintenance(const QString& database, const QStringList& tables, const BoxText& box, Language language);

@@ -101,7 +101,8 @@ TEST_F(Maintenance, UpdatesTheStructureOnlyWhileNobodyElseWorks) {
     EXPECT_FALSE(screen.isReleased());
     click(screen, u"stru");
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料庫:ST使用中,請離線後,確認無使用者正在使用"_s));
-    EXPECT_EQ(screen.answer(), Value(false));
+    EXPECT_TRUE(screen.isReleased());
+    EXPECT_EQ(screen.answer(), Value(QString())) << "refused, it changed nothing and failed at nothing";
     elsewhere.closeAll();
 
     autondx again(context);
@@ -115,6 +116,40 @@ TEST_F(Maintenance, UpdatesTheStructureOnlyWhileNobodyElseWorks) {
     EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料結構更新完成"_s));
     EXPECT_EQ(again.answer(), Value(true));
     EXPECT_EQ(contentOf(data()), filled);
+}
+
+/// The main program records a new version after anything but false: leaving at once counts as done, a maintenance
+/// that failed part-way does not, however the screen is left after it.
+TEST_F(Maintenance, AnswersFalseOnlyAfterAMaintenanceThatFailedPartWay) {
+    click(screen, u"quitbtn");
+    EXPECT_TRUE(screen.isReleased());
+    EXPECT_EQ(screen.answer(), Value(QString()));
+
+    autondx failing(context);
+    openScreen(failing);
+    fill(failing, u"getkey1", u"#phrase@throw new Error(\"壞了\")");
+    click(failing, u"maintain");
+    EXPECT_THAT(messages.take().join(u'|'), Mentions(u"壞了"));
+    EXPECT_FALSE(failing.isReleased());
+    // A refusal afterwards leaves the failure standing.
+    fill(failing, u"getkey1", uR"(nowhere\)"_s);
+    click(failing, u"stru");
+    EXPECT_THAT(messages.take().join(u'|'), Mentions(u"來源目錄沒有資料庫的資料表"));
+    click(failing, u"quitbtn");
+    EXPECT_TRUE(failing.isReleased());
+    EXPECT_EQ(failing.answer(), Value(false));
+    EXPECT_EQ(contentOf(data()), filled);
+
+    // Run again, complete, it answers so.
+    autondx mended(context);
+    openScreen(mended);
+    fill(mended, u"getkey1", u"#phrase@throw new Error(\"壞了\")");
+    click(mended, u"maintain");
+    messages.take();
+    fill(mended, u"getkey1", uR"(BAK\)"_s);
+    click(mended, u"maintain");
+    EXPECT_THAT(messages.take(), testing::ElementsAre(u"資料索引完成"_s));
+    EXPECT_EQ(mended.answer(), Value(true));
 }
 
 }  // namespace
