@@ -1,18 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "core/mark.h"
 #include "core/messages.h"
 #include "platform/data/workspace.h"
+#include "platform/programs/program_runner.h"
 #include "platform/programs/registry.h"
 #include "platform/programs/variables.h"
 
 namespace qm {
 
 class Connections;
-class ProgramRunner;
 
 /// One running workstation: its globals, clock, tables, messages and whatever can be reached by name.
 /// There is no other shared state, so a test makes its own over a temporary folder.
@@ -109,6 +110,13 @@ public:
     /// Opens the form of that name modally and gives its answer.
     Value openForm(QStringView name, const Values& arguments = {}) { return forms_.call(name, arguments); }
 
+    // ---- The end
+
+    /// Ends the application at once with that exit status, 0 for success, as a program's quit() does: no screen and
+    /// no shutdown step runs after it. A test puts a stand-in in its place, which returns.
+    void endApplication(int status) { ending_(status); }
+    void setEnding(std::function<void(int status)> ending) { ending_ = std::move(ending); }
+
 private:
     friend class PrivateWorkspace;
 
@@ -129,6 +137,7 @@ private:
     Registry forms_;
     std::unique_ptr<ProgramRunner> programs_;
     std::set<QString> temporaryNames_;
+    std::function<void(int status)> ending_ = endApplicationNow;
 };
 
 /// A workspace of a screen's own. While it lives it is the context's, also for the forms that the screen opens.

@@ -7,6 +7,7 @@
 #include "core/marks.h"
 #include "core/msgbox.h"
 #include "platform/values/files.h"
+#include "platform/values/paths.h"
 #include "platform/xbase/folder_hold.h"
 #include "shell/folder_copies.h"
 
@@ -22,6 +23,9 @@ const Text done{u"S備份完成,請離開系統,重新進入!", u"SBackup is com
 const Text failed{u"資料被暫用或是檔案不存在，請確定其他人都退出系統或檢查目錄",
                   u"Data temporary file not exist, make sure that other people have to exit the system or check the "
                   u"directory"};
+
+const Text outsideDrive{u"W備份目錄%1不在備份磁碟內,請檢查設定",
+                        u"WThe backup folder %1 lies outside the backup drive; check the settings"};
 
 const std::array copiedFolders{u"rpt"_s, u"data"_s, u"prg"_s};
 const QString settingsFile = u"SYSINIT.OVL"_s;
@@ -45,29 +49,42 @@ bool keepFolders(const QString& from, const QString& into) {
     return hasMovedAll;
 }
 
-bool run(Context& context, bool bracketed) {
+/// Once the copying has begun, the application ends, and its exit status tells whoever started it how the copy went.
+bool endAfter(Context& context, BackupEnd end) {
+    if (end == BackupEnd::notBegun) return false;
+    context.endApplication(end == BackupEnd::copied ? 0 : 1);
+    return end == BackupEnd::copied;
+}
+
+}  // namespace
+
+BackupEnd runBackup(Context& context, BackupNames names) {
     msgbox(context, working);
     const BackupPlace place = backupPlace(context);
-    const QString shownRoot = bracketed ? u"[%1]"_s.arg(place.root) : place.root;
-    if (!QFileInfo(backupDrive(context)).isDir()) return msgbox(context, noDrive), false;
+    const QString shownRoot = names == BackupNames::bracketed ? u"[%1]"_s.arg(place.root) : place.root;
+    const QString drive = backupDrive(context);
+    if (!QFileInfo(drive).isDir()) return msgbox(context, noDrive), BackupEnd::notBegun;
+    const Paths& paths = context.paths();
+    const QString root = paths.resolve(place.root);
+    // ".." in the folder or the program's id would lead the copies, and the emptying of the old ones, anywhere.
+    if (!liesWithin(root, drive)) return msgbox(context, outsideDrive.arg(shownRoot)), BackupEnd::notBegun;
     context.workspace().closeAll();
 
-    const Paths& paths = context.paths();
-    if (const QString root = paths.resolve(place.root); !QFileInfo(root).isDir()) {
+    if (!QFileInfo(root).isDir()) {
         context.variables().set(u"nChoice"_s, 0);
-        if (msgbox(context, makeRoot + Text(shownRoot)) != Button::yes) return false;
+        if (msgbox(context, makeRoot + Text(shownRoot)) != Button::yes) return BackupEnd::notBegun;
         try {
             makeFolder(root);
             for (int day = 1; day <= 7; ++day) makeFolder(QDir(root).filePath(QString::number(day)));
         } catch (const FileError&) {
-            return msgbox(context, cannotMake), false;
+            return msgbox(context, cannotMake), BackupEnd::notBegun;
         }
     }
     const QString dayFolder = paths.resolve(place.dayFolder);
     try {
         for (const QString& copied : copiedFolders) makeFolder(pathIn(dayFolder, copied));
     } catch (const FileError&) {
-        return msgbox(context, cannotMake), false;
+        return msgbox(context, cannotMake), BackupEnd::notBegun;
     }
 
     try {
@@ -75,14 +92,14 @@ bool run(Context& context, bool bracketed) {
         copyIntoDayFolder(
             paths.programFolder(), dayFolder, {.whileWaiting = keepPainted},
             [&](int step) { msgbox(context, backupStepText(step)); }, keepPainted);
-        msgbox(context, done);
-    } catch (const Error&) {
-        msgbox(context, Text(u"S ") + Text(shownRoot) + failed);
+    } catch (const Error& error) {
+        // The user is told which file stopped it, and why.
+        msgbox(context, Text(u"S ") + Text(shownRoot) + failed + Text(u"\n") + error.text());
+        return BackupEnd::failed;
     }
-    return true;
+    msgbox(context, done);
+    return BackupEnd::copied;
 }
-
-}  // namespace
 
 QString backupDrive(const Context& context) {
     const QString drive = trim(context.get(_xBkdisk));
@@ -159,11 +176,11 @@ void copyIntoDayFolder(const QString& programFolder, const QString& dayFolder, c
 }
 
 bool backup7(Context& context) {
-    return run(context, false);
+    return endAfter(context, runBackup(context, BackupNames::plain));
 }
 
 bool backupcld(Context& context) {
-    return run(context, true);
+    return endAfter(context, runBackup(context, BackupNames::bracketed));
 }
 
 void addWeekdayBackup(Context& context) {

@@ -34,11 +34,26 @@ void copyIntoDayFolder(const QString& programFolder, const QString& dayFolder, c
 /// The texts of the eight steps: "C資料整理中>1>>2--3--4--5--6--7--OK" for step 3.
 Text backupStepText(int step);
 
-/// Runs the backup with messages. False when it stopped before copying; true when it has copied, or failed to, and
-/// the application is to end.
+enum class BackupEnd {
+    notBegun,  ///< it stopped before copying, after its message or question
+    copied,
+    failed,  ///< a delete or a copy failed, and the message said which and why; the earlier copy is whole
+};
+
+/// How the messages show the backup folder: as it is, or between '[' and ']' for names with blanks.
+enum class BackupNames { plain, bracketed };
+
+/// Runs the backup with its messages, and ends nothing. A folder or program id that leads out of the backup drive
+/// with ".." is refused before anything is touched.
+BackupEnd runBackup(Context& context, BackupNames names);
+
+/// The procedure `backup7`, for the main program and for programs. Once it has begun copying it ends the application
+/// (`Context::endApplication`), with the exit status 0 when the copy is complete and 1 when it failed. It answers
+/// false when it stopped before copying, and, where the end is a test's stand-in that returns, also after a failed
+/// copy.
 bool backup7(Context& context);
 
-/// The same, showing the backup folder between '[' and ']', for names with blanks.
+/// The same, showing the backup folder between '[' and ']'.
 bool backupcld(Context& context);
 
 /// Lets programs and the main program call `backup7` and `backupcld`.

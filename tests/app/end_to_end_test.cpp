@@ -6,7 +6,9 @@
 #include <sys/prctl.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -240,6 +242,46 @@ TEST(EndToEnd, AProductTypedInComesOutOnItsBarcodeLabel) {
     ASSERT_TRUE(program.waitForFinished(patienceMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+/// A backup that a program starts ends the application once it has begun copying, whatever the program would do next,
+/// and the exit status says how the copy went.
+TEST(EndToEnd, ABackupCalledFromAProgramEndsTheApplication) {
+    for (const bool copies : {true, false}) {
+        const ScratchFolder shop;
+        QProcess setup;
+        setup.start(binary(u"qmbrisk_setup"_s), {shop.path()});
+        ASSERT_TRUE(setup.waitForFinished(patienceMs));
+        ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+        // The main menu's adjustment program asks for the backup; the backup folder is there already.
+        shop.write(u"prg/Scr_funlabel.js"_s, "backup7();\nprint(\"went on\");\n");
+        ASSERT_TRUE(QDir().mkpath(shop.path(u"drive_c/QM_BACK/BR_LBV60"_s)));
+        // Without its layouts the copy fails part-way.
+        if (!copies) {
+            ASSERT_TRUE(QDir(shop.path(u"rpt"_s)).removeRecursively());
+        }
+
+        Desktop desktop;
+        ASSERT_TRUE(desktop.started()) << "Xvfb did not start";
+        Started application(binary(u"qmbrisk_label"_s), {}, desktop.environment(), shop.path());
+        ASSERT_TRUE(desktop.waitForActive(messageBox));
+        // The statuses of the copy come and go in windows of the same title; only the last message waits for a key.
+        QProcess& program = application.process();
+        ASSERT_TRUE(waitUntil([&] {
+            if (program.state() == QProcess::NotRunning || program.waitForFinished(100)) return true;
+            if (desktop.xdotool({u"search"_s, u"--name"_s, mainMenu}).exitCode == 0) return true;
+            const Desktop::Answer active = desktop.xdotool({u"getactivewindow"_s, u"getwindowname"_s});
+            if (QRegularExpression(messageBox).match(active.text).hasMatch()) desktop.key(u"Return"_s);
+            return false;
+        }));
+        ASSERT_EQ(program.state(), QProcess::NotRunning) << "the application went on after the backup";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), copies ? 0 : 1) << program.readAllStandardError().toStdString();
+        EXPECT_FALSE(program.readAllStandardOutput().contains("went on"));
+        const QString day =
+            shop.path(u"drive_c/QM_BACK/BR_LBV60/%1/data/GOODS.DBF"_s.arg(QDate::currentDate().dayOfWeek()));
+        EXPECT_EQ(QFile::exists(day), copies);
+    }
 }
 
 }  // namespace

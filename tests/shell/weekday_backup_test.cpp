@@ -78,6 +78,7 @@ TEST_F(WeekdayBackup, AsksOnceForItsFoldersAndReplacesLastWeeksCopy) {
     expected.erase(u"sysinit.ovl"_s);
     EXPECT_EQ(copied, expected);
     EXPECT_FALSE(QFileInfo::exists(day() + u".new"_s));
+    EXPECT_EQ(endedWith, 0) << "the application ends once the copying has begun";
 }
 
 TEST_F(WeekdayBackup, ACopyPutBackStartsAndReadsTheSame) {
@@ -109,6 +110,41 @@ TEST_F(WeekdayBackup, StopsBeforeCopyingWithoutDriveOrFolders) {
     EXPECT_FALSE(backupcld(context));
     EXPECT_THAT(messages.take(), testing::ElementsAre(uR"(備份目錄不存,產生備份目錄[D:\QM_BACK\BR_LBV60])"_s));
     EXPECT_FALSE(QFileInfo::exists(folder.path(u"drive_d/QM_BACK"_s)));
+}
+
+TEST_F(WeekdayBackup, AFailedCopyEndsTheApplicationAsAFailureAndSaysWhy) {
+    makeFolder(day());
+    folder.write(u"drive_d/QM_BACK/BR_LBV60/5/rpt/old.json"_s, "last week");
+    QDir(folder.path(u"rpt"_s)).removeRecursively();
+    EXPECT_FALSE(backup7(context));
+    EXPECT_EQ(endedWith, 1);
+    const QStringList said = messages.take();
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_THAT(said.front(), Mentions(uR"(D:\QM_BACK\BR_LBV60資料被暫用或是檔案不存在)"_s));
+    EXPECT_THAT(said.front(), Mentions(folder.path(u"rpt"_s)));
+    EXPECT_EQ(readFile(day() + u"/rpt/old.json"_s), "last week");
+}
+
+TEST_F(WeekdayBackup, RefusesAFolderThatLeadsOutOfTheBackupDrive) {
+    folder.write(u"drive_d/QM_BACK/BR_LBV60/5/data/GOODS.DBF"_s, "last week");
+    const std::map<QString, QByteArray> before = filesBelow(folder.path());
+    for (const auto& [backupFolder, program] : {std::pair{uR"(..)"_s, u"QMBR_LBV60"_s},
+                                                {uR"(QM_BACK\..\..\..)"_s, u"QMBR_LBV60"_s},
+                                                {u"../../etc"_s, u"QMBR_LBV60"_s},
+                                                {uR"(QM_BACK)"_s, uR"(QM..\..\..\data)"_s}}) {
+        context.set(_xBkdir, backupFolder);
+        context.set(_xProgram, program);
+        EXPECT_FALSE(backup7(context));
+        EXPECT_THAT(messages.take(), testing::ElementsAre(Mentions(u"不在備份磁碟內"_s))) << backupFolder.toStdString();
+        EXPECT_EQ(filesBelow(folder.path()), before);
+    }
+    EXPECT_FALSE(endedWith);
+
+    // A folder that goes out and comes back stays on the drive.
+    context.set(_xBkdir, uR"(OLD\..\QM_BACK)"_s);
+    context.set(_xProgram, u"QMBR_LBV60"_s);
+    EXPECT_TRUE(backup7(context));
+    EXPECT_EQ(contentOf(day() + u"/data"_s), filled);
 }
 
 TEST_F(WeekdayBackup, WaitsForAnotherWorkstationsSave) {

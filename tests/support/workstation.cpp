@@ -47,6 +47,7 @@ Workstation::Workstation(const QString& programFolder)
     context.set(_xPassok, 1);
     context.paths().setSearchPath({u"data"_s, u"jpg"_s, u"prg"_s, u"rpt"_s});
     makeFolder(context.paths().resolve(u"temp"_s));
+    context.setEnding([this](int status) { endedWith = status; });
 }
 
 }  // namespace qm

@@ -46,6 +46,7 @@ struct Workstation {
     ScratchFolder folder;
     ScriptedMessages messages;
     QDateTime now{QDate(2024, 1, 5), QTime(9, 41)};  ///< a Friday
+    std::optional<int> endedWith;                    ///< the exit status that the application would have ended with
     Context context;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/programs/cursor_operations.h"
 #include "platform/programs/members.h"
+#include "platform/programs/program_runner.h"
 #include "platform/values/files.h"
 
 namespace qm {
@@ -280,9 +281,7 @@ void ProgramEngine::print(const QString& line) {
 }
 
 void ProgramEngine::quit() {
-    // Nothing is left to write: what was committed is on disk, and the next reader undoes what was not.
-    std::fflush(nullptr);
-    std::_Exit(0);
+    endApplicationNow(0);
 }
 
 }  // namespace qm

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/programs/program_engine.h"
 #include "platform/values/big5.h"
 #include "platform/values/files.h"
@@ -21,6 +24,11 @@ ProgramRunner::~ProgramRunner() = default;
 ProgramEngine& ProgramRunner::engine() {
     if (!engine_) engine_ = std::make_unique<ProgramEngine>(host_, *this);
     return *engine_;
+}
+
+void endApplicationNow(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 QString ProgramRunner::pathOf(const QString& name) {

@@ -78,6 +78,10 @@ private:
     std::unique_ptr<ProgramEngine> engine_;  // made at the first use, to keep the start quick
 };
 
+/// Ends the application at once with that exit status, as a program's quit() does. Nothing is left to write: what was
+/// committed is on disk, and the next reader undoes what was not.
+[[noreturn]] void endApplicationNow(int status);
+
 /// A program file's text: UTF-8, or Big5 when it is not that.
 QString readProgram(const QString& path);
 
