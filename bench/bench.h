@@ -20,6 +20,10 @@ void labels(int rows);
 void productJobs(int rows);
 void reportJobs(int rows);
 void start(int rows);
+void writerJobs(int rows);
+
+/// Runs a writer of `writerJobs` when the arguments ask for one, and gives its exit status; otherwise -1.
+int writerChildIfAsked(int argc, char** argv);
 
 /// Runs the child process of `start` when the arguments ask for one, and gives its exit status; otherwise -1.
 int startChildIfAsked(int argc, char** argv);

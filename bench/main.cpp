@@ -37,8 +37,8 @@ struct Group {
 };
 
 const std::vector<Group> groups{
-    {u"engine", engine}, {u"products", productJobs}, {u"ordering", orderingJobs},
-    {u"labels", labels}, {u"reports", reportJobs},   {u"start", start},
+    {u"engine", engine},      {u"products", productJobs}, {u"ordering", orderingJobs}, {u"labels", labels},
+    {u"reports", reportJobs}, {u"start", start},          {u"writers", writerJobs},
 };
 
 /// The offscreen platform warns of every window call that it cannot carry out; that says nothing of the timings.
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(qm::bench::skipPlatformNotes);
     if (const int status = qm::bench::startChildIfAsked(argc, argv); status >= 0) return status;
+    if (const int status = qm::bench::writerChildIfAsked(argc, argv); status >= 0) return status;
     const QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const int rows = arguments.size() > 1 ? arguments[1].toInt() : 100'000;

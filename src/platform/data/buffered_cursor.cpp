@@ -154,7 +154,9 @@ void BufferedCursor::editMany(const std::function<void(RowStore&, Undos&)>& chan
 
 void BufferedCursor::set(const Row& values) {
     if (!current() || currentRemoved_) return;
-    edit([&](RowStore& rows, Undos& undos) { current_ = rows.update(*current_, values, OnConflict::override, undos); });
+    edit([&](RowStore& rows, Undos& undos) {
+        current_ = rows.update(*current_, values, OnConflict::rereadInTransaction, undos);
+    });
 }
 
 void BufferedCursor::append(const Row& values) {
@@ -164,13 +166,14 @@ void BufferedCursor::append(const Row& values) {
 
 void BufferedCursor::remove() {
     if (!current() || currentRemoved_) return;
-    edit([&](RowStore& rows, Undos& undos) { rows.remove(*current_, OnConflict::override, undos); });
+    edit([&](RowStore& rows, Undos& undos) { rows.remove(*current_, OnConflict::rereadInTransaction, undos); });
     currentRemoved_ = true;
 }
 
 void BufferedCursor::removeAll() {
     editMany([](RowStore& rows, Undos& undos) {
-        for (MaybeRow row = rows.after({}); row; row = rows.after(row)) rows.remove(*row, OnConflict::override, undos);
+        for (MaybeRow row = rows.after({}); row; row = rows.after(row))
+            rows.remove(*row, OnConflict::rereadInTransaction, undos);
     });
     top();
 }

@@ -22,7 +22,13 @@ enum class Buffering {
 enum class Extent { currentRow, allRows };
 
 /// What `update` does about a row that someone else changed since it was read.
-enum class OnConflict { refuse, override };
+enum class OnConflict {
+    refuse,
+    override,
+    /// Overrides outside a transaction. Inside the caller's a change rests on what it read, so it refuses, and has the
+    /// transaction run again, which then reads what is there now.
+    rereadInTransaction,
+};
 
 using Condition = std::function<bool(const FieldReader&)>;
 

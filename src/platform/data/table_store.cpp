@@ -116,29 +116,52 @@ void TableStore::undisturbed(const std::function<void()>& work) {
     session_.depth() > 0 ? work() : atomically(work);
 }
 
-void TableStore::throwChanged() const {
-    throw ConflictError(
-        Text(u"%1: 這筆資料已被其他使用者修改或刪除", u"%1: another user has changed or deleted the record")
-            .arg(QFileInfo(table_->path()).fileName()));
+void TableStore::throwChanged(int recno) const {
+    const QString file = QFileInfo(table_->path()).fileName();
+    if (recno <= 0)
+        throw ConflictError(
+            Text(u"%1: 這筆資料已被其他使用者修改或刪除", u"%1: another user has changed or deleted the record")
+                .arg(file));
+    throw ConflictError(Text(u"%1 第 %2 筆: 這筆資料已被其他使用者修改或刪除",
+                             u"%1, record %2: another user has changed or deleted the record")
+                            .arg(file)
+                            .arg(recno));
+}
+
+void TableStore::refuseIfStale(const StoredRow& row, const StoredRow& now, OnConflict onConflict,
+                               bool isInTransaction) {
+    if (now.bytes == row.bytes || onConflict == OnConflict::override) return;
+    if (onConflict == OnConflict::rereadInTransaction && !isInTransaction) return;
+    try {
+        throwChanged(row.recno);
+    } catch (const ConflictError&) {
+        if (onConflict == OnConflict::rereadInTransaction) session_.mustTryAgain(std::current_exception());
+        throw;
+    }
 }
 
 StoredRow TableStore::update(const StoredRow& row, const Row& values, OnConflict onConflict, Undos&) {
+    const bool isInTransaction = session_.depth() > 0;
     StoredRow written;
     undisturbed([&] {
         table_->reserve(row.recno);
         const MaybeRow now = read(row.recno);
-        if (!now || (onConflict == OnConflict::refuse && now->bytes != row.bytes)) throwChanged();
+        if (!now) throwChanged(row.recno);
+        refuseIfStale(row, *now, onConflict, isInTransaction);
         written = table_->update(row.recno, values);
     });
     return written;
 }
 
 void TableStore::remove(const StoredRow& row, OnConflict onConflict, Undos&) {
+    const bool isInTransaction = session_.depth() > 0;
     undisturbed([&] {
         table_->reserve(row.recno);
         const MaybeRow now = read(row.recno);
-        if (onConflict == OnConflict::refuse && (!now || now->bytes != row.bytes)) throwChanged();
-        if (now) table_->remove(row.recno);
+        if (!now && onConflict == OnConflict::refuse) throwChanged(row.recno);
+        if (!now) return;
+        refuseIfStale(row, *now, onConflict, isInTransaction);
+        table_->remove(row.recno);
     });
 }
 

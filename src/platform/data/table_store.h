@@ -16,7 +16,8 @@ public:
     /// Runs the reads and the one write of `work` with nobody writing in between.
     void undisturbed(const std::function<void()>& work);
 
-    [[noreturn]] void throwChanged() const;
+    /// Names the record when there is one (`recno` above 0).
+    [[noreturn]] void throwChanged(int recno = 0) const;
 
     Value get(const StoredRow& row, int column) override { return table_->get(row, column); }
     int recordCount() override { return table_->recordCount(); }
@@ -58,6 +59,9 @@ private:
     TableStore(xbase::Session& session, std::unique_ptr<xbase::Table> table);
 
     int controllingTag() const;
+
+    /// Refuses a change to `row` that rests on what `now` no longer holds, as `onConflict` says.
+    void refuseIfStale(const StoredRow& row, const StoredRow& now, OnConflict onConflict, bool isInTransaction);
 
     /// A tag that lists every row, in the rising order of that column.
     xbase::Order tagOn(int column) const;

@@ -193,13 +193,27 @@ bool Workspace::inTransaction() const {
     return transactions_ > 0;
 }
 
+void Workspace::transact(const std::function<void()>& work) {
+    for (;;) {
+        try {
+            Transaction transaction(*this, inTransaction() ? xbase::Session::Rerun::no : xbase::Session::Rerun::yes);
+            work();
+            transaction.commit();
+            return;
+        } catch (const Error&) {
+            if (inTransaction() || !session_->mayTryAgain()) throw;
+        }
+    }
+}
+
 void Workspace::undoDownTo(size_t count) noexcept {
     for (; undos_.size() > count; undos_.pop_back()) undos_.back()();
     for (const auto& cursor : cursors_) workingsOf(*cursor).forgetCurrentRow();
 }
 
-Transaction::Transaction(Workspace& workspace) : workspace_(workspace), undosBefore_(workspace.undos_.size()) {
-    workspace_.session_->begin();
+Transaction::Transaction(Workspace& workspace, xbase::Session::Rerun rerun)
+    : workspace_(workspace), undosBefore_(workspace.undos_.size()) {
+    workspace_.session_->begin(rerun);
     ++workspace_.transactions_;
 }
 

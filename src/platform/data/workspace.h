@@ -7,6 +7,7 @@
 #include "platform/xbase/errors.h"
 #include "platform/xbase/expression.h"
 #include "platform/xbase/file_system.h"
+#include "platform/xbase/session.h"
 #include "platform/xbase/tag.h"
 
 namespace qm {
@@ -121,6 +122,10 @@ public:
 
     bool inTransaction() const;
 
+    /// Runs `work` as one transaction; when it gave way to another user's, or read what another program changed
+    /// before it could write it, again from the start (see xbase::Session).
+    void transact(const std::function<void()>& work);
+
     /// For work on the files themselves, such as opening a container exclusively, as this workspace's own.
     xbase::Session& session() { return *session_; }
 
@@ -145,7 +150,7 @@ private:
 /// inside still holds at the commit. Outside a transaction every write is one of its own.
 class Transaction {
 public:
-    explicit Transaction(Workspace& workspace);
+    explicit Transaction(Workspace& workspace, xbase::Session::Rerun rerun = xbase::Session::Rerun::no);
     ~Transaction();
     Q_DISABLE_COPY_MOVE(Transaction)
 

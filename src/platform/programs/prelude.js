@@ -52,14 +52,20 @@
         print: (...values) => native.print(values.map(String).join(" ")),
         quit: () => native.quit(),
         transaction(work) {
-            native.beginTransaction();
-            let done = false;
-            try {
-                const result = work();
-                done = true;
-                return result;
-            } finally {
-                native.endTransaction(done);
+            for (;;) {
+                native.beginTransaction();
+                let done = false;
+                try {
+                    const result = work();
+                    done = true;
+                    native.endTransaction(true);
+                    return result;
+                } catch (error) {
+                    if (!done) native.endTransaction(false);
+                    // It was in another user's way, or read what another program changed meanwhile: it has let go of
+                    // everything, and runs again from the start.
+                    if (!native.mayTryAgain()) throw error;
+                }
             }
         },
     });

@@ -10,6 +10,7 @@
 #include "platform/programs/members.h"
 #include "platform/programs/program_runner.h"
 #include "platform/values/files.h"
+#include "platform/xbase/session.h"
 
 namespace qm {
 namespace {
@@ -262,7 +263,9 @@ QStringList ProgramEngine::cursorProperties() const {
 
 QJSValue ProgramEngine::beginTransaction() {
     return shielded([&] {
-        transactions_.emplace_front(host_.workspace());
+        // The outermost one is a program's function, which can run again.
+        transactions_.emplace_front(host_.workspace(),
+                                    transactions_.empty() ? xbase::Session::Rerun::yes : xbase::Session::Rerun::no);
         return QJSValue();
     });
 }
@@ -273,6 +276,10 @@ QJSValue ProgramEngine::endTransaction(bool commit) {
         if (commit) transactions_.front().commit();
         return QJSValue();
     });
+}
+
+bool ProgramEngine::mayTryAgain() {
+    return transactions_.empty() && host_.workspace().session().mayTryAgain();
 }
 
 void ProgramEngine::print(const QString& line) {

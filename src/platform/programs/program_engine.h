@@ -40,6 +40,7 @@ public:
     Q_INVOKABLE QStringList cursorProperties() const;
     Q_INVOKABLE QJSValue beginTransaction();
     Q_INVOKABLE QJSValue endTransaction(bool commit);
+    Q_INVOKABLE bool mayTryAgain();
     Q_INVOKABLE void print(const QString& line);
     Q_INVOKABLE void quit();
 

@@ -20,7 +20,7 @@ std::unique_ptr<File> tryHold(FileSystem& files, const QString& path) {
 }  // namespace
 
 FolderHold::FolderHold(const QString& folder, Session::Options options) {
-    const Session session(std::move(options));
+    Session session(std::move(options));
     const QFileInfoList tables = QDir(folder).entryInfoList({u"*.dbf"_s, u"*.dbc"_s}, QDir::Files);
     // All or none, so that a transaction that has one table and wants another can finish.
     session.waitFor(folder, [&] {

@@ -20,6 +20,7 @@ public:
     Store(Session& session, const QString& path);
 
     Session& session() const { return session_; }
+    const QString& path() const { return path_; }
     const Layout& layout() const { return *layout_; }
 
     /// Throws InUseError when another session has the table open. Counted; undone by `endExclusiveUse`.

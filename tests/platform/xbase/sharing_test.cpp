@@ -167,6 +167,44 @@ TEST_F(ManyProcesses, EightWritingAtOnceLoseNothing) {
     EXPECT_EQ(expectTablesAgree().size(), 8 * saves);
 }
 
+/// Workstations that save to two tables in one transaction, half of them touching the other table first.
+class TwoOrders : public ItemsTest {
+protected:
+    TwoOrders() {
+        createItems(phrasePath);
+        for (int i = 0; i < 3; ++i) first.append({{u"code", u"count%1"_s.arg(i)}, {u"price", 0}});
+    }
+
+    const QString phrasePath = folder.path(u"PHRASE.DBF"_s);
+    Session reader;
+    Table first{reader, path};
+};
+
+TEST_F(TwoOrders, NeitherStallNorRefuseEachOther) {
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < 8; ++i) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        writers.back()->start(QStringLiteral(TWO_TABLE_WRITER),
+                              {path, phrasePath, i % 2 == 0 ? u"goods"_s : u"phrase"_s, u"3"_s});
+    }
+    int saves = 0;
+    for (const auto& writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(60'000));
+        EXPECT_EQ(writer->exitCode(), 0);
+        const QStringList counts = QString::fromUtf8(writer->readAllStandardOutput()).split(u' ');
+        ASSERT_EQ(counts.size(), 2);
+        EXPECT_GT(counts[0].toInt(), 0) << "a writer made no save";
+        EXPECT_EQ(counts[1].toInt(), 0) << "a writer was refused";
+        saves += counts[0].toInt();
+    }
+    Table phrase(reader, phrasePath);
+    EXPECT_EQ(phrase.recordCount(), saves);
+    EXPECT_EQ(first.recordCount(), saves + 3);
+    for (int recno = 1; recno <= 3; ++recno)
+        EXPECT_EQ(valueOf(first, first.read(recno).value(), u"price"), Value(saves));
+}
+
 // For a long run: --gtest_repeat=50.
 TEST_F(ManyProcesses, AKillInMidWriteLosesNothingThatWasSaved) {
     std::mt19937 random(std::random_device{}());

@@ -1,0 +1,131 @@
+#include <QProcess>
+
+#include <random>
+
+#include "platform/data/workspace.h"
+#include "platform/programs/program_runner.h"
+#include "platform/xbase/table.h"
+#include "support/testing.h"
+
+namespace qm {
+namespace {
+
+/// Eight counters in a table that our programs on several workstations and another xBase program all add to.
+class SharedCounters : public testing::Test {
+protected:
+    SharedCounters() {
+        xbase::Session session;
+        xbase::Table::create(session, path, parseFields(u"goodno C(20), ftqty N(10,0)"), {{u"goodn"_s, u"goodno"_s}});
+        xbase::Table table(session, path);
+        for (int i = 1; i <= counters; ++i) table.append({{u"goodno", u"K%1"_s.arg(i)}, {u"ftqty", 0}});
+    }
+
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(program, arguments);
+        return process;
+    }
+
+    /// Each of our workstations adds 1 to each counter in turn, one transaction at a time.
+    std::unique_ptr<QProcess> startOurs(int times) {
+        return start(QStringLiteral(PROGRAM_WRITER), {folder.path(),
+                                                      uR"(
+            const g = use("goods");
+            g.order = "goodn";
+            for (let i = 0; i < %1; ++i) {
+                const k = "K" + (1 + i % %2);
+                transaction(() => { if (g.seek(k)) g.set("ftqty", g.get("ftqty") + 1); });
+            }
+            return String(%1);)"_s.arg(times)
+                                                          .arg(counters)});
+    }
+
+    /// The other program takes the records in an order of its own.
+    std::unique_ptr<QProcess> startTheirs(int times, std::mt19937& random) {
+        QStringList recnos;
+        for (int i = 1; i <= counters; ++i) recnos << QString::number(i);
+        std::ranges::shuffle(recnos, random);
+        return start(u"/usr/bin/python3"_s, QStringList{QStringLiteral(COMPANIONS "/record_adder.py"), path, u"FTQTY"_s,
+                                                        QString::number(times)} +
+                                                recnos);
+    }
+
+    /// What each process said it added.
+    static int waitForAll(const std::vector<std::unique_ptr<QProcess>>& processes) {
+        int added = 0;
+        for (const auto& process : processes) {
+            EXPECT_TRUE(process->waitForFinished(180'000));
+            EXPECT_EQ(process->exitCode(), 0);
+            added += QString::fromUtf8(process->readAllStandardOutput()).trimmed().toInt();
+        }
+        return added;
+    }
+
+    int total() {
+        xbase::Session session;
+        xbase::Table table(session, path);
+        int sum = 0;
+        for (auto record = table.first({}); record; record = table.next({}, *record))
+            sum += table.get(*record, *table.findField(u"ftqty")).number().toInt();
+        return sum;
+    }
+
+    static constexpr int counters = 8;
+    ScratchFolder folder;
+    const QString path = folder.path(u"GOODS.DBF"_s);
+};
+
+TEST_F(SharedCounters, LoseNoAdditionOfOursOrOfAnotherProgramThatLocksRecords) {
+    std::mt19937 random(testing::UnitTest::GetInstance()->random_seed());
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < 4; ++i) {
+        processes.push_back(startOurs(300));
+        processes.push_back(startTheirs(1500, random));
+    }
+    const int added = waitForAll(processes);
+    EXPECT_EQ(added, 4 * 300 + 4 * 1500);
+    EXPECT_EQ(total(), added);
+}
+
+/// A program that runs in this process while the other program changes what it has read.
+class ProgramAndOtherProgram : public SharedCounters {
+protected:
+    Environment environment{.paths = Paths(folder.path())};
+    Workspace workspace{environment};
+    Variables variables;
+    Registry procedures{u"procedure"};
+    Registry forms{u"form"};
+    ProgramRunner runner{{variables, procedures, forms, environment.paths, [this]() -> Workspace& { return workspace; },
+                          [] { return Language::english; }}};
+};
+
+TEST_F(ProgramAndOtherProgram, RunsATransactionAgainThatReadWhatTheOtherChangedBeforeItWrote) {
+    int interruptions = 0;
+    procedures.addTyped(u"interrupt", [&] {
+        // Once, between the program's read and its write.
+        if (interruptions++ > 0) return;
+        QProcess other;
+        other.start(u"/usr/bin/python3"_s,
+                    {QStringLiteral(COMPANIONS "/record_adder.py"), path, u"FTQTY"_s, u"1"_s, u"2"_s});
+        ASSERT_TRUE(other.waitForFinished(30'000));
+    });
+    const Value runs = runner.runCommand(
+        uR"(
+        const g = use("goods");
+        g.order = "goodn";
+        let runs = 0;
+        transaction(() => {
+            ++runs;
+            g.seek("K2");
+            const before = g.get("ftqty");
+            interrupt();
+            g.set("ftqty", before + 1);
+        });
+        return runs;)"_s);
+    EXPECT_EQ(runs, Value(2));
+    EXPECT_EQ(total(), 2);
+}
+
+}  // namespace
+}  // namespace qm
