@@ -62,7 +62,7 @@ void Session::begin(Rerun rerun) {
 void Session::takeAgain() {
     std::vector<std::shared_ptr<Store>> stores;
     for (const auto& kept : std::exchange(takeFirst_, {}))
-        if (auto store = kept.lock()) stores.push_back(std::move(store));
+        if (auto store = kept.lock(); store && !std::ranges::count(stores, store)) stores.push_back(std::move(store));
     std::ranges::sort(stores, {}, [](const auto& store) { return turnOf(store->path()); });
     for (const auto& store : stores) store->reserve();
 }
@@ -107,7 +107,8 @@ void Session::waitFor(const QString& path, const std::function<bool()>& attempt)
     } while (!attempt());
 }
 
-void Session::waitInTurn(const QString& path, const std::function<bool()>& attempt) {
+void Session::waitInTurn(Store& table, const std::function<bool()>& attempt) {
+    const QString& path = table.path();
     const auto turn = turnOf(path);
     // One that cannot give way waits as long as it may, in turn or not. Its patience ends a deadlock, as it always has.
     if (rerun_ == Rerun::no ||
@@ -124,6 +125,7 @@ void Session::waitInTurn(const QString& path, const std::function<bool()>& attem
     if (waited_ + (Clock::now() - start) >= options_.patience) throw InUseError(path);
     const GaveWayError gaveWay(path);
     mustTryAgain(std::make_exception_ptr(gaveWay));
+    takeFirst_.push_back(table.weak_from_this());
     throw gaveWay;
 }
 

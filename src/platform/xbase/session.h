@@ -61,9 +61,9 @@ public:
     /// transaction, what is left of the transaction's.
     void waitFor(const QString& path, const std::function<bool()>& attempt);
 
-    /// The same for a lock that the transaction under way keeps to its end, on the table at `path` or one of its
-    /// records: in turn, or for a moment and then GaveWayError (see above).
-    void waitInTurn(const QString& path, const std::function<bool()>& attempt);
+    /// The same for a lock that the transaction under way keeps to its end, on the table or one of its records: in
+    /// turn, or for a moment and then GaveWayError (see above).
+    void waitInTurn(Store& table, const std::function<bool()>& attempt);
 
     /// The transaction under way read something that another program changed before it could write it, or was in
     /// another's way: it cannot commit, and is to be tried again. Gives what it throws.

@@ -167,13 +167,13 @@ void Store::lockOutWriters() {
     const auto leaveQueue = qScopeGuard([&] { open.table->unlock(queueLock); });
     // Whoever has locked the table has the header already, and must not queue behind those who wait for it.
     const bool hasHeader = open.locks.holdsTable();
-    session_.waitInTurn(path_, [&] {
+    session_.waitInTurn(*this, [&] {
         return (hasHeader || open.table->tryLock(queueLock, Sharing::exclusive)) &&
                open.locks.tryLockRecord(this, RecordLocks::header);
     });
     if (open.memoFile)
         for (const ByteRange range : memoLocks)
-            session_.waitInTurn(path_, [&] { return open.memoFile->tryLock(range, Sharing::exclusive); });
+            session_.waitInTurn(*this, [&] { return open.memoFile->tryLock(range, Sharing::exclusive); });
     // Somebody has put other files in place of the open ones. What was planned on these must not be done to those.
     for (const StagedFile* part : open.staged())
         if (part->file().isReplaced())
@@ -203,9 +203,9 @@ void Store::reserveRecord(int recno) {
     if (isExclusive()) return reserve();
     const auto isFree = [&] { return !locks().isLockedByAnother(recno); };
     // First without the header, which the owner of the record's lock needs in order to finish.
-    if (!isReserved_) session_.waitInTurn(path_, isFree);
+    if (!isReserved_) session_.waitInTurn(*this, isFree);
     reserve();
-    session_.waitInTurn(path_, [&] {
+    session_.waitInTurn(*this, [&] {
         return locks().countHeldBy(this) < maxRecordLocks ? locks().tryLockRecord(this, recno) : isFree();
     });
 }
