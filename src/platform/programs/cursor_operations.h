@@ -16,7 +16,7 @@ struct CursorOperation {
         Cursor& cursor;
         Workspace& workspace;
         const ScriptValues& values;
-        Values arguments;
+        std::span<const Value> arguments;
 
         /// Null when it was left out.
         Value operator[](size_t index) const { return index < arguments.size() ? arguments[index] : Value(); }
