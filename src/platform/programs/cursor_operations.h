@@ -26,6 +26,9 @@ struct CursorOperation {
     QJSValue (*run)(const Call& call);
 };
 
+/// `append(row)`, for a row that arrives as a Row.
+void appendRow(Cursor& cursor, const Row& row);
+
 /// Those written as `goods.skip()`, and those written as `goods.eof`.
 std::span<const CursorOperation> cursorMethods();
 std::span<const CursorOperation> cursorProperties();

@@ -1,5 +1,6 @@
 #include "platform/programs/program_engine.h"
 
+#include <QJSValueIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -110,6 +111,15 @@ QObject& objectOf(QObject* object) {
 QObject& objectOf(const QJSValue& handle) {
     return objectOf(handle.toQObject());
 }
+
+/// An object that goes to C++ as a list of [name, value] pairs: not a cursor, a form, bytes, an array or a function.
+bool isPlainObject(const QJSValue& value) {
+    return value.isObject() && !value.isArray() && !value.isCallable() && !value.isDate() && !value.isQObject() &&
+           value.property(u"__object"_s).isUndefined() && !value.hasProperty(u"byteLength"_s);
+}
+
+/// How deep a row's values are in the arguments of a call: in the row, in the list of arguments.
+constexpr int rowFieldDepth = 2;
 
 /// What a program leaves in a variable or returns; null for what only it can hold, such as a function.
 Value mirrorOf(const QJSValue& value) {
@@ -364,7 +374,15 @@ QJSValue ProgramEngine::cursorRecno(QObject* cursor) {
 
 QJSValue ProgramEngine::cursorAppend(QObject* cursor, const QJSValue& row) {
     static const CursorOperation& append = cursorOperation(u"append");
-    return shielded([&] { return operate(cursor, append, {ScriptValues::fromScript(row)}); });
+    return shielded([&] {
+        if (!isPlainObject(row)) return operate(cursor, append, {ScriptValues::fromScript(row)});
+        // As {name: value} becomes when it goes through a list of pairs, without the list.
+        Row values;
+        for (QJSValueIterator entry(row); entry.next();)
+            values.set(entry.name(), ScriptValues::fromScript(entry.value(), rowFieldDepth));
+        appendRow(dynamic_cast<Cursor&>(objectOf(cursor)), values);
+        return QJSValue();
+    });
 }
 
 QStringList ProgramEngine::cursorMethods() const {
