@@ -37,7 +37,7 @@ struct Group {
 };
 
 const std::vector<Group> groups{
-    {u"engine", engine}, {u"programs", programs}, {u"products", productJobs}, {u"ordering", orderingJobs},
+    {u"engine", engine}, {u"programs", programs},  {u"products", productJobs}, {u"ordering", orderingJobs},
     {u"labels", labels}, {u"reports", reportJobs}, {u"start", start},
 };
 

@@ -16,7 +16,8 @@ namespace {
 constexpr int runs = 3;
 
 /// What the programs have in common: the products as the engine's job makes them.
-constexpr auto goodsProgram = uR"(
+constexpr auto goodsProgram =
+    uR"(
 const kinds = ["茶葉蛋", "鳳梨酥", "高山烏龍茶", "豬肉乾", "芒果青", "手工蛋捲"];
 const scattered = (i, rows) => i * 2654435761 % rows;
 const codeOf = number => "A" + String(number).padStart(8, "0");
@@ -30,7 +31,8 @@ return {
 };
 )";
 
-constexpr auto appendProgram = uR"(
+constexpr auto appendProgram =
+    uR"(
 const { kinds, scattered, codeOf } = include("goods");
 const goods = use("goods");
 const rows = args[0];
@@ -51,7 +53,8 @@ transaction(() => {
 });
 )";
 
-constexpr auto seekProgram = uR"(
+constexpr auto seekProgram =
+    uR"(
 const { scattered, codeOf, tally, read } = include("goods");
 const goods = use("goods");
 const rows = args[0];
@@ -61,7 +64,8 @@ for (let i = 0; i < rows; ++i)
 return [sums.letters, sums.prices];
 )";
 
-constexpr auto scanProgram = uR"(
+constexpr auto scanProgram =
+    uR"(
 const { tally, read } = include("goods");
 const goods = use("goods");
 const sums = tally();
@@ -166,8 +170,10 @@ void programs(int rows) {
         report(name, programMs, nativeMs);
         check(nativeTally, programTally);
     };
-    job("program-seek", Sharing::exclusive, [&](Cursor& cursor) { return seek(cursor, rows); }, u"seek"_s);
-    job("program-scan", Sharing::shared, [&](Cursor& cursor) { return scan(cursor); }, u"scan"_s);
+    job(
+        "program-seek", Sharing::exclusive, [&](Cursor& cursor) { return seek(cursor, rows); }, u"seek"_s);
+    job(
+        "program-scan", Sharing::shared, [&](Cursor& cursor) { return scan(cursor); }, u"scan"_s);
 }
 
 }  // namespace qm::bench

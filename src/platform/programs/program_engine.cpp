@@ -38,12 +38,11 @@ bool isInWord(char32_t letter) {
 QStringList wordsOf(const QString& source) {
     static const QRegularExpression escape(uR"(\\u(?:\{([0-9A-Fa-f]+)\}|([0-9A-Fa-f]{4})))"_s);
     static const QSet<QString> reserved{
-        u"break"_s,  u"case"_s,  u"catch"_s,      u"class"_s,  u"const"_s, u"continue"_s, u"debugger"_s,
-        u"default"_s, u"delete"_s, u"do"_s,       u"else"_s,   u"enum"_s,  u"export"_s,   u"extends"_s,
-        u"false"_s,  u"finally"_s, u"for"_s,      u"function"_s, u"if"_s,  u"import"_s,   u"in"_s,
-        u"instanceof"_s, u"new"_s, u"null"_s,     u"return"_s, u"super"_s, u"switch"_s,   u"this"_s,
-        u"throw"_s,  u"true"_s,  u"try"_s,        u"typeof"_s, u"var"_s,   u"void"_s,     u"while"_s,
-        u"with"_s};
+        u"break"_s,  u"case"_s,     u"catch"_s,  u"class"_s,  u"const"_s,  u"continue"_s,   u"debugger"_s, u"default"_s,
+        u"delete"_s, u"do"_s,       u"else"_s,   u"enum"_s,   u"export"_s, u"extends"_s,    u"false"_s,    u"finally"_s,
+        u"for"_s,    u"function"_s, u"if"_s,     u"import"_s, u"in"_s,     u"instanceof"_s, u"new"_s,      u"null"_s,
+        u"return"_s, u"super"_s,    u"switch"_s, u"this"_s,   u"throw"_s,  u"true"_s,       u"try"_s,      u"typeof"_s,
+        u"var"_s,    u"void"_s,     u"while"_s,  u"with"_s};
     QList<uint> letters;
     qsizetype from = 0;
     for (auto match = escape.globalMatch(source); match.hasNext();) {
@@ -353,8 +352,9 @@ QJSValue ProgramEngine::cursorGet(QObject* cursor, const QJSValue& field) {
 
 QJSValue ProgramEngine::cursorSet(QObject* cursor, const QJSValue& field, const QJSValue& value) {
     static const CursorOperation& set = cursorOperation(u"set");
-    return shielded(
-        [&] { return operate(cursor, set, {ScriptValues::fromScript(field), ScriptValues::fromScript(value)}); });
+    return shielded([&] {
+        return operate(cursor, set, {ScriptValues::fromScript(field), ScriptValues::fromScript(value)});
+    });
 }
 
 QJSValue ProgramEngine::cursorSkip(QObject* cursor, const QJSValue& rows) {

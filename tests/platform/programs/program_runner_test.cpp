@@ -107,6 +107,9 @@ TEST_F(Programs, WorkOnTablesAndLeaveNothingHeldWhenTheyFail) {
                       goods.close();
                       return found;)"_s),
               Value(Values{u"2A,1B", 2_d, Value(), false, true}));
+    for (const auto* call : {u"top()", u"skip()", u"eof"})
+        EXPECT_THAT(errorOf([&] { run(u"const goods = use('goods'); goods.close(); goods.%1;"_s.arg(call)); }),
+                    Mentions(u"The form or table has been closed"));
 
     EXPECT_THROW(run(uR"(const goods = use("goods"); lock();
                          transaction(() => { goods.remove(); goods.set("price", "dear"); goods.get("none"); });)"_s),
