@@ -87,9 +87,9 @@
     // object before it first runs, which the engine finds as quickly as any global; they read and write live.
     const builtIn = new Set(Object.getOwnPropertyNames(global));
     const reach = name => ({ get: () => lookUp(name), set: value => { assign(name, value); }, configurable: true });
+    // A name that the global object has already, its own or inherited (such as `toString`), is left as it is.
     const bind = names => {
-        for (const name of names)
-            if (!Object.prototype.hasOwnProperty.call(global, name)) Object.defineProperty(global, name, reach(name));
+        for (const name of names) if (!(name in global)) Object.defineProperty(global, name, reach(name));
     };
 
     // A program that makes up names as it runs (with eval) sees everything through this instead.

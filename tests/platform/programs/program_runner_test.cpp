@@ -57,6 +57,7 @@ TEST_F(Programs, FindNamesHoweverTheyAreWrittenAndKeepTheirOwnAndJavaScriptsFirs
              {uR"(const _xTitle = "own"; return _xTitle;)", u"own"},
              {uR"(const o = {_xTitle: 1}; return o._xTitle + Math.max(1, 2);)", 3},
              {uR"(stamp(); return nStamped;)", 1},
+             {uR"(const o = {}; return o.toString() + typeof String(this);)", u"[object Object]string"},
          }) {
         EXPECT_EQ(run(QString::fromUtf16(source)), result) << QString::fromUtf16(source).toStdString();
     }
