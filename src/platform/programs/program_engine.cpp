@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/programs/cursor_operations.h"
 #include "platform/programs/members.h"
@@ -43,27 +44,30 @@ QStringList wordsOf(const QString& source) {
         u"for"_s,    u"function"_s, u"if"_s,     u"import"_s, u"in"_s,     u"instanceof"_s, u"new"_s,      u"null"_s,
         u"return"_s, u"super"_s,    u"switch"_s, u"this"_s,   u"throw"_s,  u"true"_s,       u"try"_s,      u"typeof"_s,
         u"var"_s,    u"void"_s,     u"while"_s,  u"with"_s};
-    QList<uint> letters;
+    std::u32string letters;
+    const auto add = [&](QStringView text) {
+        for (const uint letter : text.toUcs4()) letters += static_cast<char32_t>(letter);
+    };
     qsizetype from = 0;
     for (auto match = escape.globalMatch(source); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        letters << source.mid(from, found.capturedStart() - from).toUcs4();
+        add(QStringView(source).sliced(from, found.capturedStart() - from));
         const QString digits = found.hasCaptured(1) ? found.captured(1) : found.captured(2);
-        letters << digits.toUInt(nullptr, 16);
+        letters += static_cast<char32_t>(digits.toUInt(nullptr, 16));
         from = found.capturedEnd();
     }
-    letters << source.mid(from).toUcs4();
+    add(QStringView(source).sliced(from));
 
     QSet<QString> words;
-    for (qsizetype at = 0; at < letters.size();) {
+    for (size_t at = 0; at < letters.size();) {
         if (!isInWord(letters[at])) {
             ++at;
             continue;
         }
-        qsizetype end = at + 1;
+        size_t end = at + 1;
         while (end < letters.size() && isInWord(letters[end])) ++end;
         if (isWordStart(letters[at])) {  // else a number, such as 0x1F
-            QString word = QString::fromUcs4(reinterpret_cast<const char32_t*>(letters.constData()) + at, end - at);
+            QString word = QString::fromUcs4(letters.data() + at, static_cast<qsizetype>(end - at));
             if (!reserved.contains(word)) words.insert(std::move(word));
         }
         at = end;
