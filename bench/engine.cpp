@@ -13,11 +13,7 @@
 #include "sqlite.h"
 
 namespace qm::bench {
-namespace {
 
-constexpr int runs = 3;
-
-/// Visits 0 to `rows` - 1 in no order.
 int scattered(int i, int rows) {
     constexpr qint64 prime = 2'654'435'761;
     return static_cast<int>(i * prime % rows);
@@ -38,6 +34,10 @@ Row product(int number) {
             {u"rem", u"麵粉、奶油、砂糖、雞蛋"},
             {u"desc2", u"請置於陰涼乾燥處"}};
 }
+
+namespace {
+
+constexpr int runs = 3;
 
 /// What was read, so that the two sides can be compared.
 struct Tally {

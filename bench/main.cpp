@@ -37,8 +37,8 @@ struct Group {
 };
 
 const std::vector<Group> groups{
-    {u"engine", engine},      {u"products", productJobs}, {u"ordering", orderingJobs}, {u"labels", labels},
-    {u"reports", reportJobs}, {u"start", start},          {u"writers", writerJobs},
+    {u"engine", engine}, {u"programs", programs},  {u"products", productJobs}, {u"ordering", orderingJobs},
+    {u"labels", labels}, {u"reports", reportJobs}, {u"start", start},          {u"writers", writerJobs},
 };
 
 /// The offscreen platform warns of every window call that it cannot carry out; that says nothing of the timings.

@@ -59,7 +59,7 @@ const auto methods = std::to_array<CursorOperation>({
     {u"row", [](const Call& c) { return c.values.toScript(c.cursor.row()); }},
     {u"count", answer<&Cursor::count>},
     {u"set", set},
-    {u"append", [](const Call& c) { return c.cursor.append(withEmptyDates(c.cursor, rowOfPairs(c[0]))), QJSValue(); }},
+    {u"append", [](const Call& c) { return appendRow(c.cursor, rowOfPairs(c[0])), QJSValue(); }},
     {u"remove", plain<&Cursor::remove>},
     {u"update", [](const Call& c) { return c.cursor.update(), QJSValue(); }},
     {u"revert", [](const Call& c) { return c.cursor.revert(), QJSValue(); }},
@@ -81,6 +81,10 @@ const auto properties = std::to_array<CursorOperation>({
 });
 
 }  // namespace
+
+void appendRow(Cursor& cursor, const Row& row) {
+    cursor.append(withEmptyDates(cursor, row));
+}
 
 std::span<const CursorOperation> cursorMethods() {
     return methods;

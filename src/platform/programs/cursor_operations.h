@@ -16,7 +16,7 @@ struct CursorOperation {
         Cursor& cursor;
         Workspace& workspace;
         const ScriptValues& values;
-        Values arguments;
+        std::span<const Value> arguments;
 
         /// Null when it was left out.
         Value operator[](size_t index) const { return index < arguments.size() ? arguments[index] : Value(); }
@@ -25,6 +25,9 @@ struct CursorOperation {
     QStringView name;
     QJSValue (*run)(const Call& call);
 };
+
+/// `append(row)`, for a row that arrives as a Row.
+void appendRow(Cursor& cursor, const Row& row);
 
 /// Those written as `goods.skip()`, and those written as `goods.eof`.
 std::span<const CursorOperation> cursorMethods();

@@ -1,18 +1,36 @@
 // The JavaScript half of what programs see. `native` is the ProgramEngine.
 (function (native, global) {
-    // Not strict: a program is compiled in the mode of the function that asks for it, and needs `with`.
+    // Not strict: a program is compiled in the mode of the function that asks for it, and may need `with`.
+
+    // The native entry points, looked up once: each lookup of a method makes a new function object.
+    const { onCursor, cursorSeek, cursorGet, cursorSet, cursorSkip, cursorEof, cursorRecno, cursorAppend } = native;
+    const { lookUp, assign } = native;
 
     /// A table, view or list, by the handle of its Cursor.
     class Cursor {
         constructor(handle) { Object.defineProperty(this, "__object", { value: handle }); }
     }
-    const onCursor = name => function (...values) { return native.onCursor(this.__object, name, values); };
-    for (const name of native.cursorMethods()) Cursor.prototype[name] = onCursor(name);
-    for (const name of native.cursorProperties())
+    // The calls that a loop over a table makes pass their arguments as they are; the others by the operation's place.
+    const typed = {
+        seek(key) { return cursorSeek(this.__object, key); },
+        get(field) { return cursorGet(this.__object, field); },
+        set(field, value) { return cursorSet(this.__object, field, value); },
+        skip(rows) { return cursorSkip(this.__object, rows); },
+        eof() { return cursorEof(this.__object); },
+        recno() { return cursorRecno(this.__object); },
+        append(row) { return cursorAppend(this.__object, row); },
+    };
+    const operation = index => function (...values) { return onCursor(this.__object, index, values); };
+    const methods = native.cursorMethods();
+    const properties = native.cursorProperties();
+    methods.forEach((name, index) => { Cursor.prototype[name] = typed[name] || operation(index); });
+    properties.forEach((name, index) =>
         Object.defineProperty(Cursor.prototype, name, {
-            get: onCursor(name),
-            set: name === "order" ? onCursor("setOrder") : () => { throw new TypeError(name + " cannot be set"); },
-        });
+            get: typed[name] || operation(methods.length + index),
+            set: name === "order"
+                ? operation(methods.indexOf("setOrder"))
+                : () => { throw new TypeError(name + " cannot be set"); },
+        }));
 
     /// `font.bold` is the property `fontBold`, and so on.
     function fontOf(handle) {
@@ -70,15 +88,25 @@
         },
     });
 
-    // Every name that is neither a program's own nor JavaScript's is looked for among the variables and procedures.
+    // Every name that is neither a program's own nor JavaScript's is looked for among the variables and procedures,
+    // and assigning to it sets a variable. The names that a program's text holds become accessors of the global
+    // object before it first runs, which the engine finds as quickly as any global; they read and write live.
     const builtIn = new Set(Object.getOwnPropertyNames(global));
+    const reach = name => ({ get: () => lookUp(name), set: value => { assign(name, value); }, configurable: true });
+    // A name that the global object has already, its own or inherited (such as `toString`), is left as it is.
+    const bind = names => {
+        for (const name of names) if (!(name in global)) Object.defineProperty(global, name, reach(name));
+    };
+
+    // A program that makes up names as it runs (with eval) sees everything through this instead.
     const scope = new Proxy({}, {
         has: (_, name) => !builtIn.has(name),
-        get: (_, name) => (typeof name === "string" ? native.lookUp(name) : undefined),
-        set: (_, name, value) => (native.assign(name, value), true),
+        get: (_, name) => (typeof name === "string" ? lookUp(name) : undefined),
+        set: (_, name, value) => (assign(name, value), true),
     });
 
     return {
+        bind,
         scope,
         member,
         cursor: handle => new Cursor(handle),

@@ -1,10 +1,12 @@
 #include "platform/programs/program_engine.h"
 
+#include <QJSValueIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/programs/cursor_operations.h"
 #include "platform/programs/members.h"
@@ -15,9 +17,64 @@
 namespace qm {
 namespace {
 
-/// The source as a function over the scope. It starts on the first line, so that the line numbers stay true.
+/// The source as a function. It starts on the first line, so that the line numbers stay true.
 QString wrapped(const QString& source) {
+    return u"(function (...args) { "_s + source + u"\n})"_s;
+}
+
+/// The same over a scope that every name not JavaScript's goes through.
+QString wrappedInScope(const QString& source) {
     return u"(function (scope) { with (scope) return function (...args) { "_s + source + u"\n}; })"_s;
+}
+
+bool isWordStart(char32_t letter) {
+    return QChar::isLetter(letter) || letter == U'_' || letter == U'$';
+}
+
+bool isInWord(char32_t letter) {
+    return QChar::isLetterOrNumber(letter) || QChar::isMark(letter) || letter == U'_' || letter == U'$' ||
+           letter == 0x200C || letter == 0x200D;
+}
+
+/// Every word of a program's text that may name a variable or a procedure. It is read as the engine reads names,
+/// escapes and all, but strings, comments and names after a dot are not told apart: binding those does no harm.
+QStringList wordsOf(const QString& source) {
+    static const QRegularExpression escape(uR"(\\u(?:\{([0-9A-Fa-f]+)\}|([0-9A-Fa-f]{4})))"_s);
+    static const QSet<QString> reserved{
+        u"break"_s,  u"case"_s,     u"catch"_s,  u"class"_s,  u"const"_s,  u"continue"_s,   u"debugger"_s, u"default"_s,
+        u"delete"_s, u"do"_s,       u"else"_s,   u"enum"_s,   u"export"_s, u"extends"_s,    u"false"_s,    u"finally"_s,
+        u"for"_s,    u"function"_s, u"if"_s,     u"import"_s, u"in"_s,     u"instanceof"_s, u"new"_s,      u"null"_s,
+        u"return"_s, u"super"_s,    u"switch"_s, u"this"_s,   u"throw"_s,  u"true"_s,       u"try"_s,      u"typeof"_s,
+        u"var"_s,    u"void"_s,     u"while"_s,  u"with"_s};
+    std::u32string letters;
+    const auto add = [&](QStringView text) {
+        for (const uint letter : text.toUcs4()) letters += static_cast<char32_t>(letter);
+    };
+    qsizetype from = 0;
+    for (auto match = escape.globalMatch(source); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        add(QStringView(source).sliced(from, found.capturedStart() - from));
+        const QString digits = found.hasCaptured(1) ? found.captured(1) : found.captured(2);
+        letters += static_cast<char32_t>(digits.toUInt(nullptr, 16));
+        from = found.capturedEnd();
+    }
+    add(QStringView(source).sliced(from));
+
+    QSet<QString> words;
+    for (size_t at = 0; at < letters.size();) {
+        if (!isInWord(letters[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at + 1;
+        while (end < letters.size() && isInWord(letters[end])) ++end;
+        if (isWordStart(letters[at])) {  // else a number, such as 0x1F
+            QString word = QString::fromUcs4(letters.data() + at, static_cast<qsizetype>(end - at));
+            if (!reserved.contains(word)) words.insert(std::move(word));
+        }
+        at = end;
+    }
+    return {words.begin(), words.end()};
 }
 
 QJSValue loadPrelude(QJSEngine& engine, QObject* native) {
@@ -34,18 +91,40 @@ QStringList namesOf(std::span<const CursorOperation> operations) {
     return names;
 }
 
-const CursorOperation& cursorOperation(const QString& name) {
+/// The methods, then the properties.
+const CursorOperation& cursorOperation(int index) {
+    const auto methods = cursorMethods();
+    const auto properties = cursorProperties();
+    if (index >= 0 && index < std::ssize(methods)) return methods[index];
+    if (index >= std::ssize(methods) && index < std::ssize(methods) + std::ssize(properties))
+        return properties[index - methods.size()];
+    throw Error(Text(u"資料表沒有第 %1 個操作", u"A table has no operation %1").arg(index));
+}
+
+const CursorOperation& cursorOperation(QStringView name) {
     for (const auto operations : {cursorMethods(), cursorProperties()})
         for (const CursorOperation& operation : operations)
             if (operation.name == name) return operation;
     throw Error(Text(u"資料表沒有 %1 這個操作", u"A table has no operation %1").arg(name));
 }
 
-QObject& objectOf(const QJSValue& handle) {
-    QObject* object = handle.toQObject();
+QObject& objectOf(QObject* object) {
     if (!object) throw Error({u"表單或資料表已經關閉", u"The form or table has been closed"});
     return *object;
 }
+
+QObject& objectOf(const QJSValue& handle) {
+    return objectOf(handle.toQObject());
+}
+
+/// An object that goes to C++ as a list of [name, value] pairs: not a cursor, a form, bytes, an array or a function.
+bool isPlainObject(const QJSValue& value) {
+    return value.isObject() && !value.isArray() && !value.isCallable() && !value.isDate() && !value.isQObject() &&
+           value.property(u"__object"_s).isUndefined() && !value.hasProperty(u"byteLength"_s);
+}
+
+/// How deep a row's values are in the arguments of a call: in the row, in the list of arguments.
+constexpr int rowFieldDepth = 2;
 
 /// What a program leaves in a variable or returns; null for what only it can hold, such as a function.
 Value mirrorOf(const QJSValue& value) {
@@ -103,7 +182,14 @@ QJSValue ProgramEngine::compile(const QString& source, const QString& file) {
     if (const auto known = compiled_.constFind(file); known != compiled_.cend() && known->source == source)
         return known->function;
     checkSyntax(source, file);
-    QJSValue function = engine_.evaluate(wrapped(source), urlOf(file)).call({prelude_.property(u"scope"_s)});
+    const QStringList words = wordsOf(source);
+    QJSValue function;
+    if (words.contains(u"eval"_s)) {
+        function = engine_.evaluate(wrappedInScope(source), urlOf(file)).call({prelude_.property(u"scope"_s)});
+    } else {
+        prelude_.property(u"bind"_s).call({engine_.toScriptValue(words)});
+        function = engine_.evaluate(wrapped(source), urlOf(file));
+    }
     compiled_.insert(file, {source, function});
     return function;
 }
@@ -154,7 +240,8 @@ void ProgramEngine::throwFailure(const QJSValue& thrown, const QStringList& trac
     throw ProgramError(file, 1, problem);
 }
 
-QJSValue ProgramEngine::shielded(const std::function<QJSValue()>& work) {
+template <class Work>
+QJSValue ProgramEngine::shielded(const Work& work) {
     try {
         return work();
     } catch (const Error& error) {
@@ -245,11 +332,62 @@ QJSValue ProgramEngine::createCursor(const QString& alias, const QString& fields
     });
 }
 
-QJSValue ProgramEngine::onCursor(const QJSValue& handle, const QString& operation, const QJSValue& arguments) {
+QJSValue ProgramEngine::onCursor(QObject* cursor, int operation, const QJSValue& arguments) {
     return shielded([&] {
-        auto& cursor = dynamic_cast<Cursor&>(objectOf(handle));
+        auto& table = dynamic_cast<Cursor&>(objectOf(cursor));
         return cursorOperation(operation).run(
-            {cursor, host_.workspace(), values_, ScriptValues::fromScript(arguments).list()});
+            {table, host_.workspace(), values_, ScriptValues::fromScript(arguments).list()});
+    });
+}
+
+QJSValue ProgramEngine::operate(QObject* cursor, const CursorOperation& operation,
+                                std::initializer_list<Value> arguments) {
+    auto& table = dynamic_cast<Cursor&>(objectOf(cursor));
+    return operation.run({table, host_.workspace(), values_, arguments});
+}
+
+QJSValue ProgramEngine::cursorSeek(QObject* cursor, const QJSValue& key) {
+    static const CursorOperation& seek = cursorOperation(u"seek");
+    return shielded([&] { return operate(cursor, seek, {ScriptValues::fromScript(key)}); });
+}
+
+QJSValue ProgramEngine::cursorGet(QObject* cursor, const QJSValue& field) {
+    static const CursorOperation& get = cursorOperation(u"get");
+    return shielded([&] { return operate(cursor, get, {ScriptValues::fromScript(field)}); });
+}
+
+QJSValue ProgramEngine::cursorSet(QObject* cursor, const QJSValue& field, const QJSValue& value) {
+    static const CursorOperation& set = cursorOperation(u"set");
+    return shielded([&] {
+        return operate(cursor, set, {ScriptValues::fromScript(field), ScriptValues::fromScript(value)});
+    });
+}
+
+QJSValue ProgramEngine::cursorSkip(QObject* cursor, const QJSValue& rows) {
+    static const CursorOperation& skip = cursorOperation(u"skip");
+    return shielded([&] { return operate(cursor, skip, {ScriptValues::fromScript(rows)}); });
+}
+
+QJSValue ProgramEngine::cursorEof(QObject* cursor) {
+    static const CursorOperation& eof = cursorOperation(u"eof");
+    return shielded([&] { return operate(cursor, eof, {}); });
+}
+
+QJSValue ProgramEngine::cursorRecno(QObject* cursor) {
+    static const CursorOperation& recno = cursorOperation(u"recno");
+    return shielded([&] { return operate(cursor, recno, {}); });
+}
+
+QJSValue ProgramEngine::cursorAppend(QObject* cursor, const QJSValue& row) {
+    static const CursorOperation& append = cursorOperation(u"append");
+    return shielded([&] {
+        if (!isPlainObject(row)) return operate(cursor, append, {ScriptValues::fromScript(row)});
+        // As {name: value} becomes when it goes through a list of pairs, without the list.
+        Row values;
+        for (QJSValueIterator entry(row); entry.next();)
+            values.set(entry.name(), ScriptValues::fromScript(entry.value(), rowFieldDepth));
+        appendRow(dynamic_cast<Cursor&>(objectOf(cursor)), values);
+        return QJSValue();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -104,6 +105,17 @@ int Decimal::toInt() const {
 }
 
 double Decimal::toDouble() const {
+    // A quotient of two whole numbers that a double holds exactly is rounded once, to the double nearest to the
+    // decimal, as reading its digits would round it; most numbers are such a quotient.
+    static constexpr std::array<double, maxDecimals + 1> powersOfTen{1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                                                     1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    constexpr qint64 exactLimit = qint64{1} << 53;
+    if (units_ > std::numeric_limits<qint64>::min() && units_ <= std::numeric_limits<qint64>::max()) {
+        auto whole = static_cast<qint64>(units_);
+        int decimals = maxDecimals;
+        for (; decimals > 0 && whole % 10 == 0; --decimals) whole /= 10;
+        if (whole > -exactLimit && whole < exactLimit) return static_cast<double>(whole) / powersOfTen[decimals];
+    }
     return toString().toDouble();
 }
 

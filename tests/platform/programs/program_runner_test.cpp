@@ -46,6 +46,27 @@ TEST_F(Programs, SeeVariablesLiveAndLendTheirOwnToWhatTheyCall) {
     EXPECT_THAT(errorOf([&] { run(u"rename();"_s); }), Mentions(u"rename takes 1-2 arguments"));
 }
 
+TEST_F(Programs, FindNamesHoweverTheyAreWrittenAndKeepTheirOwnAndJavaScriptsFirst) {
+    variables.set(u"_xTitle", u"嵐石");
+    variables.set(u"Math", u"a variable");
+    procedures.addTyped(u"stamp", [&] { variables.set(u"nStamped", 1); });
+    for (const auto& [source, result] : std::initializer_list<std::pair<const char16_t*, Value>>{
+             {uR"(return \u005fxTitle + \u{5f}xTitle.length;)", u"嵐石2"},
+             {uR"(return eval("_xTitle + 1");)", u"嵐石1"},
+             {uR"(eval("nMade = 2"); return nMade + later(); function later() { return nMade; })", 4},
+             {uR"(const _xTitle = "own"; return _xTitle;)", u"own"},
+             {uR"(const o = {_xTitle: 1}; return o._xTitle + Math.max(1, 2);)", 3},
+             {uR"(stamp(); return nStamped;)", 1},
+             {uR"(const o = {}; return o.toString() + typeof String(this);)", u"[object Object]string"},
+         }) {
+        EXPECT_EQ(run(QString::fromUtf16(source)), result) << QString::fromUtf16(source).toStdString();
+    }
+    EXPECT_EQ(variables.get(u"_xTitle"), u"嵐石");
+    EXPECT_EQ(variables.find(u"nMade"), nullptr);
+    EXPECT_EQ(run(u"return [typeof nMade, typeof nStamped];"_s), Value(Values{u"undefined", u"number"}));
+    EXPECT_THAT(errorOf([&] { run(u"return nMade;"_s); }), Mentions(u"ReferenceError: nMade is not defined"));
+}
+
 TEST_F(Programs, AreReportedWithTheFileAndLineThatFailed) {
     procedures.addTyped(u"refuse", [] { throw Error(u"refused"); });
     folder.write(u"prg/kit.js"_s, "return {\n  fail() { missing(); }\n};");
@@ -79,6 +100,17 @@ TEST_F(Programs, WorkOnTablesAndLeaveNothingHeldWhenTheyFail) {
                       const row = goods.row(); goods.close();
                       return [row.goodno, row.price, row.sold];)"_s),
               Value(Values{u"B", 1.01_d, Value()}));
+
+    EXPECT_EQ(run(uR"(const goods = use("goods"); goods.order = "goodn"; const seen = [];
+                      for (goods.top(); !goods.eof; goods.skip()) seen.push(goods.recno + goods.get("goodno"));
+                      goods.seek("A"); goods.set({price: 2}); goods.set("sold", null);
+                      const found = [seen.join(), goods.get("price"), goods.get("sold"), goods.seek("C"), goods.eof];
+                      goods.close();
+                      return found;)"_s),
+              Value(Values{u"2A,1B", 2_d, Value(), false, true}));
+    for (const auto* call : {u"top()", u"skip()", u"eof"})
+        EXPECT_THAT(errorOf([&] { run(u"const goods = use('goods'); goods.close(); goods.%1;"_s.arg(call)); }),
+                    Mentions(u"The form or table has been closed"));
 
     EXPECT_THROW(run(uR"(const goods = use("goods"); lock();
                          transaction(() => { goods.remove(); goods.set("price", "dear"); goods.get("none"); });)"_s),

@@ -21,6 +21,13 @@ TEST(Decimal, CalculatesExactlyAndRoundsHalfAwayFromZero) {
     EXPECT_THROW(Decimal(1'000'000'000'000'000) * 1'000'000'000'000'000, ValueError);
 }
 
+TEST(Decimal, GivesTheDoubleThatItsDigitsRead) {
+    for (const Decimal number :
+         {0_d, 1.5_d, -0.1_d, 0.3_d, 2499.5_d, 1234.567_d, -0.000000000001_d, 0.123456789012_d, 9007.199254740993_d,
+          9007199254740993_d, 123456789012345678901234.5_d, -9999999.999999999999_d})
+        EXPECT_EQ(number.toDouble(), number.toString().toDouble()) << number.toString().toStdString();
+}
+
 TEST(Decimal, ParsesOnlyWholeNumerals) {
     for (const auto* text : {u"", u"-", u".", u"1,000", u"12kg", u"1e3", u"99999999999999999999999999"})
         EXPECT_FALSE(Decimal::parse(text)) << QString::fromUtf16(text).toStdString();
