@@ -14,19 +14,39 @@ Tree::Path Tree::descend(EntryView target) const {
     Path path;
     std::optional<EntryView> promisedLast;
     std::optional<EntryView> floor;  // the last entry to the left of the path
+    // What the node's neighbours on its level must be, as far as the node above tells: none at the edge of the tree.
+    std::optional<quint32> left = noPage;
+    std::optional<quint32> right = noPage;
     for (quint32 page = pages_.rootOf(header_);;) {
         const Node& node = pages_.read(page, shape_);
-        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast
-                                               : node.isRoot || (node.left == noPage && node.right == noPage);
-        if (!isAsPromised || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
-            throwDamaged(pages_.file().path());
+        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast : node.isRoot;
+        const auto isNeighbour = [&](quint32 link, std::optional<quint32> expected) {
+            if (expected) return link == *expected;
+            return link != noPage && link != page && (pages_.checkOffset(link), true);
+        };
+        if (!isAsPromised || node.isRoot != path.isEmpty() || !isNeighbour(node.left, left) ||
+            !isNeighbour(node.right, right) || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
+            throwDamagedIndex(pages_.file().path());
         const int position = std::min(node.lowerBound(target), node.size() - (node.isLeaf() ? 0 : 1));
         path.append({page, &node, position});
         if (node.isLeaf()) return path;
         if (position > 0) floor = node.entry(position - 1);
         promisedLast = node.entry(position);
+        left = position > 0 ? std::optional(node.child(position - 1)) : left == noPage ? left : std::nullopt;
+        right = position < node.size() - 1 ? std::optional(node.child(position + 1))
+                : right == noPage          ? right
+                                           : std::nullopt;
         page = node.child(position);
     }
+}
+
+Tree::Neighbours Tree::around(EntryView target) const {
+    const Path path = descend(target);
+    Neighbours neighbours;
+    if (const Step& leaf = path.back(); leaf.position < leaf.node->size())
+        neighbours.from = Entry(leaf.node->entry(leaf.position));
+    neighbours.below = below(path);
+    return neighbours;
 }
 
 std::optional<Entry> Tree::after(EntryView target) const {
@@ -36,8 +56,12 @@ std::optional<Entry> Tree::after(EntryView target) const {
 }
 
 std::optional<Entry> Tree::before(EntryView target) const {
+    return below(descend(target));
+}
+
+std::optional<Entry> Tree::below(Path path) {
     // An interior entry repeats the last entry below it, so the nearest step with something to its left has the answer.
-    for (Path path = descend(target); !path.isEmpty(); path.removeLast())
+    for (; !path.isEmpty(); path.removeLast())
         if (const Step& step = path.back(); step.position > 0) return Entry(step.node->entry(step.position - 1));
     return std::nullopt;
 }
@@ -63,7 +87,7 @@ void Tree::insert(EntryView entry) {
     const Path path = descend(entry);
     const auto [page, node, position] = path.back();
     const bool isLast = position == node->size();
-    if (!isLast && node->entry(position) == entry) throwDamaged(pages_.file().path());
+    if (!isLast && node->entry(position) == entry) throwDamagedIndex(pages_.file().path());
     pages_.edit(page, shape_).insert(position, entry);
     settle(path, isLast);
 }
