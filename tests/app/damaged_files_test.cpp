@@ -109,6 +109,38 @@ TEST_F(DamagedFiles, ALostNameIsAnErrorForSeekAndLocate) {
     EXPECT_THAT(errorOf([&] { products.seek(u"冷壓黑麻油"_s); }),
                 testing::AllOf(Mentions(index), Mentions(u"data maintenance")));
     EXPECT_THAT(errorOf([&] { products.locate(Row{{u"goodname", u"冷壓黑麻油"}}); }), Mentions(index));
+
+    // No tag serves this one: it reads the records, and the index only for the order.
+    ASSERT_TRUE(products.locate(Row{{u"eancode", u"4719876000040"}}));
+    EXPECT_EQ(products.row().text(u"goodno"), u"A004"_s);
+}
+
+TEST_F(DamagedFiles, ADamagedContainerNeverGarblesTheNamesOfFields) {
+    const QString container = context.paths().resolve(u"data/ST.DBC"_s);
+    const QByteArray whole = readFile(container);
+    const auto namesOfFields = [&] {
+        xbase::Session session;
+        QStringList names;
+        const xbase::Table table(session, goods);
+        for (const Field& field : table.fields()) names << field.name;
+        return names;
+    };
+    const QStringList names = namesOfFields();
+    ASSERT_THAT(names, testing::Contains(u"goodname"_s));
+    std::mt19937 random{static_cast<unsigned>(GTEST_FLAG_GET(random_seed))};
+    const auto below = [&](qsizetype limit) { return std::uniform_int_distribution<qsizetype>(0, limit - 1)(random); };
+    for (int copy = 0; copy < 200; ++copy) {
+        QByteArray damaged = whole;
+        const qsizetype at = below(damaged.size());
+        const int bit = static_cast<int>(below(8));
+        damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+        replaceFile(container, damaged);
+        try {
+            EXPECT_EQ(namesOfFields(), names) << "bit " << bit << " of byte " << at;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), container) << error.text().in(Language::english).toStdString();
+        }
+    }
 }
 
 }  // namespace
