@@ -80,20 +80,23 @@ Properties& Properties::add(Id id, const QByteArray& value) {
     return *this;
 }
 
-/// Whether a row of the container is listed as it is in its tag of names, where that tag can be read.
-bool isListedByName(Store& container, int recno, QByteArrayView row) {
+/// Whether a row of the container is listed as it is in its tag of names, when it has one that can be read.
+std::function<bool(int recno, QByteArrayView row)> byNameTag(Store& container) {
     const CompoundIndex* index = nullptr;
     try {
         index = container.index();
     } catch (const FileError&) {
-        return true;  // the names are checked without it
+        index = nullptr;  // the names are still checked without it
     }
-    const auto& tags = index != nullptr ? index->tags() : std::vector<Tag>();
+    const std::vector<Tag> none;
+    const std::vector<Tag>& tags = index != nullptr ? index->tags() : none;
     const auto tag = std::ranges::find_if(tags, [](const Tag& tag) { return sameName(tag.name, u"objectname"); });
-    if (tag == tags.end()) return true;
-    const TagKeys& keys = index->keys(static_cast<int>(tag - tags.begin()));
-    return !keys.covers(recno, row) ||
-           index->tree(static_cast<int>(tag - tags.begin())).contains(keys.entryOf(recno, row));
+    if (tag == tags.end()) return [](int, QByteArrayView) { return true; };
+    const auto position = static_cast<int>(tag - tags.begin());
+    return [index, position](int recno, QByteArrayView row) {
+        const TagKeys& keys = index->keys(position);
+        return !keys.covers(recno, row) || index->tree(position).contains(keys.entryOf(recno, row));
+    };
 }
 
 QStringList longFieldNames(Store& container, const Layout& table) {
@@ -126,9 +129,10 @@ QStringList longFieldNames(Store& container, const Layout& table) {
             tableId = codec.get(row, id).number();
     });
     if (!tableId) return {};
+    const auto isListed = byNameTag(container);
     QStringList names;
     for (const Named& field : fields[*tableId]) {
-        if (!isListedByName(container, field.recno, field.row)) throwDamaged(layout.path());
+        if (!isListed(field.recno, field.row)) throwDamaged(layout.path());
         names.append(field.name);
     }
     checkNames(layout, table, names);

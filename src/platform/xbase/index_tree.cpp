@@ -40,15 +40,6 @@ Tree::Path Tree::descend(EntryView target) const {
     }
 }
 
-Tree::Neighbours Tree::around(EntryView target) const {
-    const Path path = descend(target);
-    Neighbours neighbours;
-    if (const Step& leaf = path.back(); leaf.position < leaf.node->size())
-        neighbours.from = Entry(leaf.node->entry(leaf.position));
-    neighbours.below = below(path);
-    return neighbours;
-}
-
 std::optional<Entry> Tree::after(EntryView target) const {
     const Step leaf = descend(Entry(target) + '\0').back();
     if (leaf.position == leaf.node->size()) return std::nullopt;
@@ -56,12 +47,8 @@ std::optional<Entry> Tree::after(EntryView target) const {
 }
 
 std::optional<Entry> Tree::before(EntryView target) const {
-    return below(descend(target));
-}
-
-std::optional<Entry> Tree::below(Path path) {
     // An interior entry repeats the last entry below it, so the nearest step with something to its left has the answer.
-    for (; !path.isEmpty(); path.removeLast())
+    for (Path path = descend(target); !path.isEmpty(); path.removeLast())
         if (const Step& step = path.back(); step.position > 0) return Entry(step.node->entry(step.position - 1));
     return std::nullopt;
 }

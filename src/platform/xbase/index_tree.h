@@ -18,13 +18,6 @@ public:
     /// The greatest entry that is less than `target`.
     std::optional<Entry> before(EntryView target) const;
 
-    /// The greatest entry that is less than `target`, and the least that is not.
-    struct Neighbours {
-        std::optional<Entry> below;
-        std::optional<Entry> from;
-    };
-    Neighbours around(EntryView target) const;
-
     bool contains(EntryView entry) const;
 
     /// Throws when the tree refers to a page that the file has lost. It reads all nodes but the leaves.
@@ -47,7 +40,6 @@ private:
     /// entry is the one that led to it, its first comes after the entry to the left of that, and its links to its
     /// neighbours lead where the node above says they are.
     Path descend(EntryView target) const;
-    static std::optional<Entry> below(Path path);
 
     /// Splits or drops the leaf at the end of `path`, as its change requires, and tells the nodes above.
     void settle(const Path& path, bool isGrowingAtEnd);

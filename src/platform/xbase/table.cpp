@@ -43,19 +43,19 @@ private:
     }
 
     /// The first live record past `place` whose entry begins with `key`. Where the answer is none, the entry that
-    /// ended the search must be true to its record; and so must the one before the place where a search begins, which
-    /// would hold what is sought if damage had changed its key.
+    /// ended the search must be true to its record; and so must the one before the place where the search began, as
+    /// damage that changed the key of what was sought moves it to one side or the other.
     std::optional<Record> beyond(Entry place, std::string_view key = {}, bool isFirstStep = false) const {
         for (;; isFirstStep = false) {
-            const auto [below, from] = ascends_ ? tree_.around(place + '\0') : tree_.around(place);
-            const std::optional<Entry>& entry = ascends_ ? from : below;
-            if (const std::optional<Entry>& passed = ascends_ ? below : from; isFirstStep && passed) check(*passed);
+            std::optional<Entry> entry = ascends_ ? tree_.after(place) : tree_.before(place);
             if (!entry || !entry->starts_with(key)) {
                 if (entry) check(*entry);
+                if (!isFirstStep) return std::nullopt;
+                if (const auto passed = ascends_ ? tree_.before(place + '\0') : tree_.after(place)) check(*passed);
                 return std::nullopt;
             }
             if (auto record = recordOf(*entry); record && !record->isDeleted()) return record;
-            place = *entry;
+            place = std::move(*entry);
         }
     }
 
