@@ -98,9 +98,10 @@ MaybeRow TableStore::locate(const Row& equal, const Test& test) {
     const auto lookup = lookupFor(equal);
     const auto key = keyColumn();
     const bool orderIsPlain = !order_ || (key && tagOn(*key) == order_);
-    if (!lookup || !orderIsPlain) return RowStore::locate(equal, test);
+    if (!orderIsPlain) return RowStore::locate(equal, test);
     // The rows that fit come in the order of the records. Under another tag the one with the lowest key is the first.
-    const bool firstWillDo = !order_ || order_ == lookup->tag;
+    // Without a tag for the values every record is read, in its own order, so that a damaged index cannot hide one.
+    const bool firstWillDo = !order_ || (lookup && order_ == lookup->tag);
     MaybeRow best;
     search(equal, [&](const StoredRow& row) {
         if (test && !test(row)) return true;

@@ -11,13 +11,13 @@ QString textOf(std::string_view key) {
 
 /// The names of the tags, by the offsets of their headers, which ascend in the order of creation.
 std::map<quint32, QString> readDirectory(IndexPages& pages) {
-    if (TagHeader::read(pages.file(), 0).keyLength != directoryShape.length) throwDamaged(pages.file().path());
+    if (TagHeader::read(pages.file(), 0).keyLength != directoryShape.length) throwDamagedIndex(pages.file().path());
     const Tree directory(pages, 0, directoryShape);
     std::map<quint32, QString> names;
     for (auto entry = directory.after({}); entry; entry = directory.after(*entry)) {
         const quint32 header = recnoOf(*entry);
         if (header == 0 || header % pageSize != 0 || !names.emplace(header, textOf(keyOf(*entry)).toLower()).second)
-            throwDamaged(pages.file().path());
+            throwDamagedIndex(pages.file().path());
     }
     return names;
 }
@@ -43,7 +43,7 @@ void CompoundIndex::checkUpToDate(int tag, const std::function<std::optional<Rec
     if (isUpToDate_.at(tag)) return;
     const std::optional<Record> record = last();
     const std::optional<Entry> entry = entryOf(tag, record ? &*record : nullptr);
-    if (entry && !tags_[tag].unique && !trees_[tag].contains(*entry)) throwOutOfStep(pages_.file().path());
+    if (entry && !tags_[tag].unique && !trees_[tag].contains(*entry)) throwDamagedIndex(pages_.file().path());
     isUpToDate_[tag] = true;
 }
 
@@ -80,7 +80,7 @@ std::vector<CompoundIndex::Move> CompoundIndex::plan(const Record* before, const
 
 void CompoundIndex::apply(const std::vector<Move>& moves) {
     for (const auto& [tag, from, to] : moves) {
-        if (from && !trees_[tag].erase(*from) && !tags_[tag].unique) throwOutOfStep(pages_.file().path());
+        if (from && !trees_[tag].erase(*from) && !tags_[tag].unique) throwDamagedIndex(pages_.file().path());
         if (to) trees_[tag].insert(*to);
     }
 }
@@ -90,11 +90,6 @@ void throwDuplicateKey(const QString& table, const TagKeys& keys, EntryView entr
     const QString shown = keys.shape().fill == ' ' ? u" \"%1\""_s.arg(textOf(key)) : QString();
     throw DuplicateKeyError(Text(u"%1: 索引 %2 的鍵值%3 重複", u"%1: the key%3 of the tag %2 exists already")
                                 .arg(table, keys.tag().name, shown));
-}
-
-void throwOutOfStep(const QString& index) {
-    throw FileError(index, {u"索引已損壞或與資料表不符, 請重建索引",
-                            u"the index is damaged or does not match its table; rebuild the index"});
 }
 
 }  // namespace qm::xbase

@@ -50,9 +50,12 @@ private:
     bool isComplete_ = false;
 };
 
-[[noreturn]] void throwDuplicateKey(const QString& table, const TagKeys& keys, EntryView entry);
+/// Whether the entry is the one that the record, whose bytes are given, has in the tag. An entry that leads to a record
+/// of another key is the mark of a damaged index.
+inline bool isEntryOf(const TagKeys& keys, EntryView entry, QByteArrayView record) {
+    return keys.entryOf(static_cast<int>(recnoOf(entry)), record) == entry;
+}
 
-/// For a tag that does not list what the table holds.
-[[noreturn]] void throwOutOfStep(const QString& index);
+[[noreturn]] void throwDuplicateKey(const QString& table, const TagKeys& keys, EntryView entry);
 
 }  // namespace qm::xbase

@@ -8,6 +8,7 @@
 
 namespace qm::xbase {
 
+class Layout;
 class Store;
 
 /// The content of a row's `property` field.
@@ -54,7 +55,8 @@ private:
     QByteArray bytes_;
 };
 
-/// The names that a container has for the fields of the table at `path`; none when it does not list the table.
-QStringList longFieldNames(Store& container, const QString& path);
+/// The names that a container has for the fields of the table; none when it does not list the table. Throws FileError
+/// when they cannot be the table's: not names, twice the same, another number, or unlike the table's own names.
+QStringList longFieldNames(Store& container, const Layout& table);
 
 }  // namespace qm::xbase

@@ -9,7 +9,7 @@
 namespace qm::xbase {
 namespace {
 
-enum Attribute { rootBit = 1, leafBit = 2 };
+enum Attribute { rootBit = 1, leafBit = 2, knownBits = 7 };
 enum Offset {
     countAt = 2,
     leftAt = 4,
@@ -55,6 +55,13 @@ struct SlotFormat {
                recnoBits + sharedBits + trailingBits == size * 8;
     }
 
+    /// Whether the masks repeat the bit counts.
+    bool agreesWith(const PageBytes& page) const {
+        return (recnoBits > 32 || qFromLittleEndian<quint32>(&page[recnoMaskAt]) == maskOf(recnoBits)) &&
+               static_cast<quint8>(page[sharedMaskAt]) == maskOf(sharedBits) &&
+               static_cast<quint8>(page[trailingMaskAt]) == maskOf(trailingBits);
+    }
+
     void writeTo(PageBytes& page) const {
         qToLittleEndian<quint32>(maskOf(recnoBits), &page[recnoMaskAt]);
         page[sharedMaskAt] = static_cast<char>(maskOf(sharedBits));
@@ -75,6 +82,7 @@ Entry makeEntry(std::string_view key, quint32 recno) {
 }
 
 std::optional<Node> Node::unpack(const PageBytes& page, KeyShape shape) {
+    if ((qFromLittleEndian<quint16>(page.data()) & ~knownBits) != 0) return std::nullopt;
     Node node(shape, (page[0] & leafBit) != 0);
     node.isRoot = (page[0] & rootBit) != 0;
     node.left = qFromLittleEndian<quint32>(&page[leftAt]);
@@ -82,8 +90,9 @@ std::optional<Node> Node::unpack(const PageBytes& page, KeyShape shape) {
     const int count = qFromLittleEndian<quint16>(&page[countAt]);
     if (!(node.isLeaf_ ? node.unpackLeaf(page, count) : node.unpackInterior(page, count))) return std::nullopt;
     node.size_ = count;
-    for (int i = 1; i < count; ++i)
-        if (node.entry(i - 1) >= node.entry(i)) return std::nullopt;
+    // Records count from 1, and the tag directory lists the offsets of headers, which are never 0.
+    for (int i = 0; i < count; ++i)
+        if (recnoOf(node.entry(i)) == 0 || (i > 0 && node.entry(i - 1) >= node.entry(i))) return std::nullopt;
     return node;
 }
 
@@ -117,7 +126,9 @@ bool Node::unpackLeaf(const PageBytes& page, int count) {
         std::memcpy(key + shared, page.data() + keysStart, stored);
         qToBigEndian<quint32>(slot & maskOf(format.recnoBits), key + shape_.length);
     }
-    return true;
+    // What the page says of itself must agree with what its entries take.
+    return count == 0 ||
+           (format.agreesWith(page) && qFromLittleEndian<quint16>(&page[freeBytesAt]) == keysStart - slotsEnd);
 }
 
 PageBytes Node::pack() const {

@@ -14,6 +14,12 @@ constexpr size_t memoryAllowed = size_t{32} * 1024 * 1024;
 
 }  // namespace
 
+void throwDamagedIndex(const QString& index) {
+    throw FileError(index, {u"索引已損壞或與資料表不符, 請至資料維護按「執行維護」重建索引",
+                            u"the index is damaged or does not match its table; rebuild it with Maintain in the data "
+                            u"maintenance"});
+}
+
 PageBytes IndexPages::Page::pack() const {
     if (node) return node->pack();
     PageBytes bytes{};
@@ -66,7 +72,7 @@ quint32 IndexPages::rootOf(quint32 header) {
 }
 
 void IndexPages::checkOffset(quint32 offset) const {
-    if (offset % pageSize != 0 || offset < firstNode || offset >= space_.end) throwDamaged(file_.path());
+    if (offset % pageSize != 0 || offset < firstNode || offset >= space_.end) throwDamagedIndex(file_.path());
 }
 
 const Node& IndexPages::read(quint32 offset, KeyShape shape) {
@@ -77,12 +83,12 @@ const Node& IndexPages::read(quint32 offset, KeyShape shape) {
         PageBytes bytes;
         readExactly(file_, offset, bytes);
         std::optional<Node> node = Node::unpack(bytes, shape);
-        if (!node) throwDamaged(file_.path());
+        if (!node) throwDamagedIndex(file_.path());
         memoryUsed_ += node->memoryUsed();
         page = std::make_unique<Page>(Page{std::move(node)});
     }
     const std::optional<Node>& node = page->node;
-    if (!node || node->shape() != shape) throwDamaged(file_.path());
+    if (!node || node->shape() != shape) throwDamagedIndex(file_.path());
     return *node;
 }
 
@@ -116,7 +122,7 @@ quint32 IndexPages::takeFreePage() {
     const quint32 offset = space_.firstFree;
     checkOffset(offset);
     if (const auto& page = slot(offset)) {
-        if (page->node) throwDamaged(file_.path());
+        if (page->node) throwDamagedIndex(file_.path());
         space_.firstFree = page->nextFree;
         return offset;
     }

@@ -7,6 +7,9 @@
 
 namespace qm::xbase {
 
+/// For an index that cannot be trusted: what it says disagrees with itself or with its table. Rebuilding it mends that.
+[[noreturn]] void throwDamagedIndex(const QString& index);
+
 /// The pages of a compound index (CDX): those read lately, and those that a transaction has changed.
 /// A reference to a node holds until `trim`, `refresh` or the end of a transaction or savepoint.
 class IndexPages final : public StagedFile {

@@ -14,17 +14,28 @@ Tree::Path Tree::descend(EntryView target) const {
     Path path;
     std::optional<EntryView> promisedLast;
     std::optional<EntryView> floor;  // the last entry to the left of the path
+    // What the node's neighbours on its level must be, as far as the node above tells: none at the edge of the tree.
+    std::optional<quint32> left = noPage;
+    std::optional<quint32> right = noPage;
     for (quint32 page = pages_.rootOf(header_);;) {
         const Node& node = pages_.read(page, shape_);
-        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast
-                                               : node.isRoot || (node.left == noPage && node.right == noPage);
-        if (!isAsPromised || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
-            throwDamaged(pages_.file().path());
+        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast : node.isRoot;
+        const auto isNeighbour = [&](quint32 link, std::optional<quint32> expected) {
+            if (expected) return link == *expected;
+            return link != noPage && link != page && (pages_.checkOffset(link), true);
+        };
+        if (!isAsPromised || node.isRoot != path.isEmpty() || !isNeighbour(node.left, left) ||
+            !isNeighbour(node.right, right) || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
+            throwDamagedIndex(pages_.file().path());
         const int position = std::min(node.lowerBound(target), node.size() - (node.isLeaf() ? 0 : 1));
         path.append({page, &node, position});
         if (node.isLeaf()) return path;
         if (position > 0) floor = node.entry(position - 1);
         promisedLast = node.entry(position);
+        left = position > 0 ? std::optional(node.child(position - 1)) : left == noPage ? left : std::nullopt;
+        right = position < node.size() - 1 ? std::optional(node.child(position + 1))
+                : right == noPage          ? right
+                                           : std::nullopt;
         page = node.child(position);
     }
 }
@@ -63,7 +74,7 @@ void Tree::insert(EntryView entry) {
     const Path path = descend(entry);
     const auto [page, node, position] = path.back();
     const bool isLast = position == node->size();
-    if (!isLast && node->entry(position) == entry) throwDamaged(pages_.file().path());
+    if (!isLast && node->entry(position) == entry) throwDamagedIndex(pages_.file().path());
     pages_.edit(page, shape_).insert(position, entry);
     settle(path, isLast);
 }

@@ -52,8 +52,7 @@ void Store::takeLongNames() {
     const std::optional<QString> container = Paths(QFileInfo(path_).path()).find(layout_->container());
     if (!container) return;
     container_ = open(session_, *container);
-    const QStringList names = longFieldNames(*container_, path_);
-    if (names.size() == std::ssize(layout_->fields())) layout_->rename(names);
+    if (const QStringList names = longFieldNames(*container_, *layout_); !names.isEmpty()) layout_->rename(names);
 }
 
 void Store::openFiles() {

@@ -33,7 +33,7 @@ public:
     std::optional<Record> from(const Value& value, bool mustMatch) const {
         const auto [key, isExact] = keys_.keyFor(value);
         if (mustMatch && !isExact) return std::nullopt;
-        return beyond(ascends_ && isExact ? key : pastAllWith(key), mustMatch ? key : std::string_view());
+        return beyond(ascends_ && isExact ? key : pastAllWith(key), mustMatch ? key : std::string_view(), true);
     }
 
 private:
@@ -42,26 +42,36 @@ private:
         return key;
     }
 
-    /// The first live record past `place` whose entry begins with `key`.
-    std::optional<Record> beyond(Entry place, std::string_view key = {}) const {
-        for (;;) {
+    /// The first live record past `place` whose entry begins with `key`. Where the answer is none, the entry that
+    /// ended the search must be true to its record; and so must the one before the place where the search began, as
+    /// damage that changed the key of what was sought moves it to one side or the other.
+    std::optional<Record> beyond(Entry place, std::string_view key = {}, bool isFirstStep = false) const {
+        for (;; isFirstStep = false) {
             std::optional<Entry> entry = ascends_ ? tree_.after(place) : tree_.before(place);
-            if (!entry || !entry->starts_with(key)) return std::nullopt;
+            if (!entry || !entry->starts_with(key)) {
+                if (entry) check(*entry);
+                if (!isFirstStep) return std::nullopt;
+                if (const auto passed = ascends_ ? tree_.before(place + '\0') : tree_.after(place)) check(*passed);
+                return std::nullopt;
+            }
             if (auto record = recordOf(*entry); record && !record->isDeleted()) return record;
             place = std::move(*entry);
         }
     }
 
+    /// Nothing for a record that another program is writing.
     std::optional<Record> recordOf(EntryView entry) const {
         const auto recno = static_cast<int>(recnoOf(entry));
         if (recno >= 1 && recno <= store_.records().count()) {
             Record record{recno, store_.records().read(recno)};
-            if (keys_.entryOf(recno, record.bytes) == entry) return record;
+            if (isEntryOf(keys_, entry, record.bytes)) return record;
             // Another program writes a record before its keys, and has it locked meanwhile.
             if (store_.isBeingWrittenByAnotherProgram(recno)) return std::nullopt;
         }
-        throwOutOfStep(pathOf(store_.layout().path(), Part::index));
+        throwDamagedIndex(pathOf(store_.layout().path(), Part::index));
     }
+
+    void check(EntryView entry) const { recordOf(entry); }
 
     Store& store_;
     const TagKeys& keys_;
