@@ -19,12 +19,13 @@ Tree::Path Tree::descend(EntryView target) const {
     std::optional<quint32> right = noPage;
     for (quint32 page = pages_.rootOf(header_);;) {
         const Node& node = pages_.read(page, shape_);
-        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast : node.isRoot;
+        // Some programs leave the root's bit off a root that is alone on its level; no other node may have it.
+        const bool isAsPromised = promisedLast ? node.size() > 0 && node.last() == *promisedLast : true;
         const auto isNeighbour = [&](quint32 link, std::optional<quint32> expected) {
             if (expected) return link == *expected;
             return link != noPage && link != page && (pages_.checkOffset(link), true);
         };
-        if (!isAsPromised || node.isRoot != path.isEmpty() || !isNeighbour(node.left, left) ||
+        if (!isAsPromised || (node.isRoot && !path.isEmpty()) || !isNeighbour(node.left, left) ||
             !isNeighbour(node.right, right) || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
             throwDamagedIndex(pages_.file().path());
         const int position = std::min(node.lowerBound(target), node.size() - (node.isLeaf() ? 0 : 1));
