@@ -36,8 +36,8 @@ public:
 
     const QString& source() const { return source_; }
 
-    /// The name, when the expression is nothing but one field or variable.
-    std::optional<QString> soleName() const;
+    /// The name, when the expression is nothing but one field or variable, with no alias or with `ownAlias`.
+    std::optional<QString> soleName(QStringView ownAlias = {}) const;
 
     /// Throws Error, quoting the source, for an unknown name or a value of the wrong type.
     Value evaluate(const Scope& scope) const;
