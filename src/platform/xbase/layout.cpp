@@ -17,6 +17,11 @@ constexpr char plainVersion = 0x30;
 constexpr char varcharVersion = 0x32;
 constexpr char codePage950 = 0x78;
 constexpr char nullFlagsType = '0';
+constexpr int memoPointerWidth = 4;
+
+/// Where a column keeps a general field that points to its object with ten digits, as older writers do: the field is
+/// kept as the bytes it is, and the memo file is not asked.
+constexpr auto pointerDigits = static_cast<FieldType>('g');
 
 enum HeaderOffset { headerLengthAt = 8, recordLengthAt = 10, tableFlagsAt = 28, codePageAt = 29 };
 enum DescriptorOffset { typeAt = 11, positionAt = 12, widthAt = 16, decimalsAt = 17, fieldFlagsAt = 18 };
@@ -63,7 +68,7 @@ bool hasVariableLength(FieldType type) {
 }
 
 bool suitsType(FieldType type, int width) {
-    if (isOneOf(type, "IMGW")) return width == 4;
+    if (isOneOf(type, "IMGW")) return width == memoPointerWidth;
     if (isOneOf(type, "DTYB")) return width == 8;
     return type == FieldType::logical ? width == 1 : width > 0;
 }
@@ -202,10 +207,11 @@ void Layout::addColumn(QByteArrayView descriptor, int offset) {
                       static_cast<quint8>(descriptor[widthAt]), static_cast<quint8>(descriptor[decimalsAt]),
                       (flags & nullableFlag) != 0};
     const bool isLetter = descriptor[typeAt] >= 'A' && descriptor[typeAt] <= 'Z';
-    if (field.name.isEmpty() || !isLetter || !suitsType(type, field.width)) throwDamaged(path_);
+    const FieldType place = type == FieldType::general && field.width != memoPointerWidth ? pointerDigits : type;
+    if (field.name.isEmpty() || !isLetter || !suitsType(place, field.width)) throwDamaged(path_);
     positions_.insert(field.name, static_cast<int>(fields_.size()));
     fields_.push_back(field);
-    columns_.push_back({type, offset, field.width});
+    columns_.push_back({place, offset, field.width});
 }
 
 void Layout::placeFlags(int offset, int width) {
@@ -220,7 +226,7 @@ void Layout::placeFlags(int offset, int width) {
 void Layout::fillBlankRecord() {
     blank_[0] = ' ';
     for (const Column& column : columns_) {
-        if (isOneOf(column.type, "CNDLVc"))
+        if (isOneOf(column.type, "CNDLVcg"))
             std::fill_n(blank_.data() + column.offset, column.width - (column.shortBit ? 1 : 0), ' ');
         setBit(blank_.data(), column.shortBit, true);
     }

@@ -132,6 +132,16 @@ TEST_F(TableCursor, KeepsTheBytesOfFieldsThatWereNotChanged) {
     EXPECT_TRUE(readFile(unindexed).contains("\xA2\xCC"));
 }
 
+TEST_F(TableCursor, NamesTheTableWhenATagIsNotThere) {
+    const QString unindexed = folder.path(u"plain.dbf"_s);
+    mine.create(unindexed, parseFields(u"name C(4)"));
+    for (const QString& table : {unindexed, u"items"_s}) {
+        Cursor& cursor = mine.open(table);
+        EXPECT_THAT(errorOf([&] { cursor.setOrder(u"name"_s); }),
+                    Mentions(table == unindexed ? unindexed : folder.path(u"items.dbf"_s)));
+    }
+}
+
 TEST_F(TableCursor, AppendsByFieldNameAndPacks) {
     Cursor& items = open(mine);
     items.remove();
