@@ -46,6 +46,15 @@ TEST_F(Programs, SeeVariablesLiveAndLendTheirOwnToWhatTheyCall) {
     EXPECT_THAT(errorOf([&] { run(u"rename();"_s); }), Mentions(u"rename takes 1-2 arguments"));
 }
 
+TEST_F(Programs, SeeBytesAsAnArrayBufferEvenWhenEmpty) {
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x00\xFF", 2)}) {
+        variables.set(u"raw", bytes);
+        EXPECT_EQ(run(u"return [raw.byteLength, Array.from(new Uint8Array(raw)).join()];"_s),
+                  Value(Values{bytes.size(), bytes.isEmpty() ? u""_s : u"0,255"_s}));
+        EXPECT_EQ(run(u"return raw;"_s), Value(bytes));
+    }
+}
+
 TEST_F(Programs, AreReportedWithTheFileAndLineThatFailed) {
     procedures.addTyped(u"refuse", [] { throw Error(u"refused"); });
     folder.write(u"prg/kit.js"_s, "return {\n  fail() { missing(); }\n};");
