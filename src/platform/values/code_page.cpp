@@ -186,6 +186,30 @@ QByteArrayView CodePage::left(QByteArrayView encoded, int bytes) const {
     return encoded.first(end);
 }
 
+QString CodePage::mid(QStringView text, int first, int bytes) const {
+    if (isBig5()) return big5::mid(text, first, bytes);
+    const qint64 last = qint64{first} + bytes;
+    QString part;
+    qint64 start = 0;
+    bool taken = false;
+    for (const QChar character : text) {
+        const qint64 end = start + widthOf(character);
+        if (!character.isLowSurrogate()) taken = start >= first && end <= last;
+        if (taken)
+            part.append(character);
+        else if (std::max<qint64>(start, first) < std::min(end, last))
+            part.append(u' ');
+        start = end;
+    }
+    return part;
+}
+
+QString CodePage::padLeft(QStringView text, int bytes) const {
+    if (isBig5()) return big5::padLeft(text, bytes);
+    const QString cut = left(text, bytes);
+    return QString(std::max(bytes - width(cut), 0), u' ') + cut;
+}
+
 QString CodePage::padRight(QStringView text, int bytes) const {
     if (isBig5()) return big5::padRight(text, bytes);
     const QString cut = left(text, bytes);

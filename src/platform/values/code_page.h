@@ -37,8 +37,12 @@ public:
     QString left(QStringView text, int bytes) const;
     QByteArrayView left(QByteArrayView encoded, int bytes) const;
 
-    /// `text` cut to `bytes`, then filled with blanks on the right to exactly that width.
+    /// The `bytes` bytes from the offset `first` (counted from 0). Half a character at either end becomes a blank.
+    QString mid(QStringView text, int first, int bytes) const;
+
+    /// `text` cut to `bytes`, then filled with blanks on the right, or on the left, to exactly that width.
     QString padRight(QStringView text, int bytes) const;
+    QString padLeft(QStringView text, int bytes) const;
 
     struct Table;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/values/code_page.h"
 #include "platform/values/value.h"
 
 namespace qm {
@@ -20,6 +21,9 @@ public:
     virtual std::optional<Value> call(QStringView /*function*/, const Values& /*arguments*/) const {
         return std::nullopt;
     }
+
+    /// Of the text that functions measure and cut: that of the table whose records are read.
+    virtual const CodePage& codePage() const { return CodePage::big5(); }
 
     virtual bool deleted() const { return false; }
     virtual int recno() const { return 0; }

@@ -52,6 +52,7 @@ public:
         return codec_.layout().codePage().padRight(value.text(), field.width);
     }
 
+    const CodePage& codePage() const override { return codec_.layout().codePage(); }
     bool deleted() const override { return record_.front() == deletedMark; }
     int recno() const override { return recno_; }
 

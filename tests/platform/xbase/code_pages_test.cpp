@@ -14,6 +14,7 @@ protected:
         const char* encoding;  ///< as Perl and Python name it
         QString text;
         QString added;
+        QString firstTenBytes;  ///< of `text`
     };
 
     /// A table of one field, NAME C(20), as XBase.pm writes it.
@@ -43,14 +44,14 @@ protected:
 
 TEST_F(TheirCodePages, TextIsReadWrittenAndKeyedInTheCodePageThatTheHeaderNames) {
     const Case cases[] = {
-        {"03", "cp1252", u"Café naïve Größe"_s, u"Ærøskøbing"_s},
-        {"c9", "cp1251", u"Привет мир"_s, u"Ещё"_s},
-        {"7a", "cp936", u"简体中文商品"_s, u"简体"_s},
-        {"7b", "cp932", u"日本語ﾃｷｽﾄ"_s, u"ｶﾅ"_s},
-        {"78", "cp950", u"許功蓋"_s, u"茶葉蛋"_s},
-        {"00", "cp950", u"許功蓋"_s, u"茶葉蛋"_s},
+        {"03", "cp1252", u"Café naïve Größe"_s, u"Ærøskøbing"_s, u"Café naïve"_s},
+        {"c9", "cp1251", u"Привет мир!"_s, u"Ещё"_s, u"Привет мир"_s},
+        {"7a", "cp936", u"简体中文商品"_s, u"简体"_s, u"简体中文商"_s},
+        {"7b", "cp932", u"日本語ﾃｷｽﾄです"_s, u"ｶﾅ"_s, u"日本語ﾃｷｽﾄ"_s},
+        {"78", "cp950", u"許功蓋茶葉蛋"_s, u"茶葉蛋"_s, u"許功蓋茶葉"_s},
+        {"00", "cp950", u"許功蓋茶葉蛋"_s, u"茶葉蛋"_s, u"許功蓋茶葉"_s},
     };
-    for (const auto& [mark, encoding, text, added] : cases) {
+    for (const auto& [mark, encoding, text, added, firstTenBytes] : cases) {
         SCOPED_TRACE(mark);
         QFile::remove(path);
         write(mark, encoding, {text});
@@ -58,7 +59,8 @@ TEST_F(TheirCodePages, TextIsReadWrittenAndKeyedInTheCodePageThatTheHeaderNames)
             Table table(session, path, Sharing::exclusive);
             EXPECT_THAT(column(table, u"name"), testing::ElementsAre(text));
             table.append({{u"name", added}});
-            table.reindex({{u"name"_s, u"name"_s}, {u"upper"_s, u"UPPER(name)"_s}});
+            table.reindex({{u"name"_s, u"name"_s}, {u"upper"_s, u"UPPER(name)"_s}, {u"left"_s, u"LEFT(name, 10)"_s}});
+            EXPECT_EQ(table.seek(2, firstTenBytes).value().recno, 1);
             for (const QString& sought : {text, added}) {
                 const auto byName = table.seek(0, sought);
                 QString upper = sought;
