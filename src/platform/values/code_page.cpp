@@ -130,8 +130,7 @@ std::optional<QString> CodePage::firstMissing(QStringView text) const {
     return std::nullopt;
 }
 
-QByteArray CodePage::encode(QStringView text) const {
-    if (isBig5()) return big5::encode(text);
+QByteArray CodePage::encodeByTable(QStringView text) const {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     char* out = bytes.data();
     for (const QChar character : text) {
@@ -146,8 +145,7 @@ QByteArray CodePage::encode(QStringView text) const {
     return bytes;
 }
 
-QString CodePage::decode(QByteArrayView bytes) const {
-    if (isBig5()) return big5::decode(bytes);
+QString CodePage::decodeByTable(QByteArrayView bytes) const {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

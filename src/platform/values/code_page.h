@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/values/big5.h"
+
 namespace qm {
 
 class CodePage {
@@ -23,10 +25,10 @@ public:
     bool isBig5() const { return table_ == nullptr; }
 
     /// Throws ValueError, naming the character and the code page, when the code page lacks one.
-    QByteArray encode(QStringView text) const;
+    QByteArray encode(QStringView text) const { return isBig5() ? big5::encode(text) : encodeByTable(text); }
 
     /// A byte that begins no character becomes U+FFFD, which `encode` refuses.
-    QString decode(QByteArrayView bytes) const;
+    QString decode(QByteArrayView bytes) const { return isBig5() ? big5::decode(bytes) : decodeByTable(bytes); }
 
     /// The first character of `text` that the code page lacks.
     std::optional<QString> firstMissing(QStringView text) const;
@@ -50,6 +52,8 @@ private:
     CodePage(int number, std::shared_ptr<const Table> table) : number_(number), table_(std::move(table)) {}
 
     int widthOf(QChar character) const;
+    QByteArray encodeByTable(QStringView text) const;
+    QString decodeByTable(QByteArrayView bytes) const;
 
     int number_;
     std::shared_ptr<const Table> table_;  ///< null for Big5

@@ -132,6 +132,21 @@ TEST_F(TableCursor, KeepsTheBytesOfFieldsThatWereNotChanged) {
     EXPECT_TRUE(readFile(unindexed).contains("\xA2\xCC"));
 }
 
+TEST_F(TableCursor, WritesTextInTheCodePageOfTheTable) {
+    const QString western = folder.path(u"western.dbf"_s);
+    mine.create(western, parseFields(u"name C(5)"));
+    mine.closeAll();
+    replaceFile(western, readFile(western).replace(29, 1, "\x03"));  // code page 1252
+    Cursor& cursor = mine.open(western, {.buffering = Buffering::row});
+    cursor.append({{u"name", u"Grüße!"}});
+    cursor.update();
+    EXPECT_TRUE(
+        readFile(western).contains("Gr\xFC\xDF"
+                                   "e"));
+    EXPECT_EQ(cursor.get(u"name"), u"Grüße");
+    EXPECT_THAT(errorOf([&] { cursor.set({{u"name", u"茶"}}); }), Mentions(u"1252"));
+}
+
 TEST_F(TableCursor, NamesTheTableWhenATagIsNotThere) {
     const QString unindexed = folder.path(u"plain.dbf"_s);
     mine.create(unindexed, parseFields(u"name C(4)"));
