@@ -36,7 +36,8 @@ MaybeRow TableStore::step(xbase::Order order, const MaybeRow& row, bool backward
 
 void TableStore::setOrder(const QString& tag) {
     const xbase::Order order = isBlank(tag) ? xbase::Order() : table_->findTag(trim(tag));
-    if (!order && !isBlank(tag)) throwUnknownTag(tag);
+    if (!order && !isBlank(tag))
+        throw FileError(table_->path(), Text(u"找不到索引 %1", u"there is no tag %1").arg(tag));
     order_ = order;
 }
 

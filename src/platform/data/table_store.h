@@ -20,6 +20,7 @@ public:
     [[noreturn]] void throwChanged(int recno = 0) const;
 
     Value get(const StoredRow& row, int column) override { return table_->get(row, column); }
+    Value fit(int column, const Value& value) const override { return fields()[column].fit(value, table_->codePage()); }
     int recordCount() override { return table_->recordCount(); }
     MaybeRow read(int recno) override;
     MaybeRow after(const MaybeRow& row) override { return step(order_, row, false); }

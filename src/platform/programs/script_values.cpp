@@ -55,7 +55,11 @@ QJSValue ScriptValues::toScript(const Value& value) const {
         case Value::Type::date:
         case Value::Type::dateTime:
             return value.isEmpty() ? QJSValue::NullValue : engine_.toScriptValue(value.dateTime());
-        case Value::Type::bytes: return engine_.toScriptValue(value.bytes());
+        case Value::Type::bytes: {
+            QByteArray bytes = value.bytes();
+            bytes.reserve(1);  // an ArrayBuffer over no storage counts as detached, and throws when touched
+            return engine_.toScriptValue(bytes);
+        }
         case Value::Type::object: return wrap(value.object());
         case Value::Type::null: return QJSValue::NullValue;
         case Value::Type::list: break;

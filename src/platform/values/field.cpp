@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "platform/values/big5.h"
 #include "platform/values/error.h"
 
 namespace qm {
@@ -11,9 +10,9 @@ namespace {
 constexpr int maxTextWidth = 254;
 constexpr int maxNumberWidth = 20;
 
-QString fitText(const Field& field, const QString& text) {
-    const QString kept = field.type == FieldType::memo ? text : big5::left(text, field.width);
-    if (const auto missing = big5::firstMissing(kept)) big5::encode(*missing);  // throws, naming the character
+QString fitText(const Field& field, const QString& text, const CodePage& codePage) {
+    const QString kept = field.type == FieldType::memo ? text : codePage.left(text, field.width);
+    if (const auto missing = codePage.firstMissing(kept)) codePage.encode(*missing);  // throws, naming the character
     return field.type == FieldType::character && kept.endsWith(u' ') ? trimRight(kept) : kept;
 }
 
@@ -27,13 +26,13 @@ Decimal fitNumber(const Field& field, Decimal number) {
     return number.rounded(field.decimals);
 }
 
-Value fitted(const Field& field, const Value& value) {
+Value fitted(const Field& field, const Value& value, const CodePage& codePage) {
     if (value.isNull()) {
         if (!field.nullable) throw ValueError({u"不接受空值", u"null is not allowed"});
         return value;
     }
     switch (field.valueType()) {
-        case Value::Type::text: return fitText(field, value.text());
+        case Value::Type::text: return fitText(field, value.text(), codePage);
         case Value::Type::number: return fitNumber(field, value.number());
         case Value::Type::logical: return value.logical();
         case Value::Type::date: return value.date();
@@ -86,9 +85,9 @@ Value::Type Field::valueType() const {
     }
 }
 
-Value Field::fit(const Value& value) const {
+Value Field::fit(const Value& value, const CodePage& codePage) const {
     try {
-        return fitted(*this, value);
+        return fitted(*this, value, codePage);
     } catch (const ValueError& error) {
         throw ValueError(Text(u"欄位 %1: %2", u"Field %1: %2").arg(name, error.text()));
     }

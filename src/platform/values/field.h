@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/values/code_page.h"
 #include "platform/values/value.h"
 
 namespace qm {
@@ -31,8 +32,8 @@ struct Field {
 
     /// `value` as this field keeps it: text cut to the width between characters (for a character field also without
     /// trailing blanks), a number rounded to the decimals. Throws ValueError, naming the field, for a value of
-    /// another type, a refused null, a number that does not fit, or a character that Big5 lacks.
-    Value fit(const Value& value) const;
+    /// another type, a refused null, a number that does not fit, or a character that the code page lacks.
+    Value fit(const Value& value, const CodePage& codePage = CodePage::big5()) const;
 
     friend bool operator==(const Field&, const Field&) = default;
 };

@@ -78,8 +78,9 @@ Expression::Expression(const QString& source) : source_(source) {
     }
 }
 
-std::optional<QString> Expression::soleName() const {
-    if (root_->kind != Node::Kind::name || !root_->alias.isEmpty()) return std::nullopt;
+std::optional<QString> Expression::soleName(QStringView ownAlias) const {
+    if (root_->kind != Node::Kind::name || !(root_->alias.isEmpty() || sameName(root_->alias, ownAlias)))
+        return std::nullopt;
     return root_->name;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/values/code_page.h"
 #include "platform/values/value.h"
 
 namespace qm {
@@ -21,6 +22,9 @@ public:
         return std::nullopt;
     }
 
+    /// Of the text that functions measure and cut: that of the table whose records are read.
+    virtual const CodePage& codePage() const { return CodePage::big5(); }
+
     virtual bool deleted() const { return false; }
     virtual int recno() const { return 0; }
     virtual DateFormat dateFormat() const { return DateFormat::yearMonthDay; }
@@ -36,8 +40,8 @@ public:
 
     const QString& source() const { return source_; }
 
-    /// The name, when the expression is nothing but one field or variable.
-    std::optional<QString> soleName() const;
+    /// The name, when the expression is nothing but one field or variable, with no alias or with `ownAlias`.
+    std::optional<QString> soleName(QStringView ownAlias = {}) const;
 
     /// Throws Error, quoting the source, for an unknown name or a value of the wrong type.
     Value evaluate(const Scope& scope) const;

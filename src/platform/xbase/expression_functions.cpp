@@ -1,8 +1,7 @@
-// Positions in a text count Big5 bytes, from 1.
+// Positions in a text count the bytes of the scope's code page, from 1.
 
 #include <algorithm>
 
-#include "platform/values/big5.h"
 #include "platform/values/error.h"
 #include "platform/values/picture.h"
 #include "platform/xbase/expression_tree.h"
@@ -19,25 +18,28 @@ Value trimLeft(const Call& call) {
 
 Value substring(const Call& call) {
     const QString text = call.text(0);
-    return call.integer(1) < 1 ? QString() : big5::mid(text, call.integer(1) - 1, call.integer(2, big5::width(text)));
+    const CodePage& page = call.scope.codePage();
+    return call.integer(1) < 1 ? QString() : page.mid(text, call.integer(1) - 1, call.integer(2, page.width(text)));
 }
 
 Value right(const Call& call) {
-    const int width = big5::width(call.text(0));
+    const CodePage& page = call.scope.codePage();
+    const int width = page.width(call.text(0));
     const int wanted = std::clamp(call.integer(1), 0, width);
-    return big5::mid(call.text(0), width - wanted, wanted);
+    return page.mid(call.text(0), width - wanted, wanted);
 }
 
 /// `halvesOnTheLeft` of the filling (0, 1 or 2) go before the text.
 template <int halvesOnTheLeft>
 Value padded(const Call& call) {
+    const CodePage& page = call.scope.codePage();
     const int width = checkedSize(call.integer(1));
-    const QString text = big5::left(call[0].toString(call.scope.dateFormat()), width);
+    const QString text = page.left(call[0].toString(call.scope.dateFormat()), width);
     const QChar filler = call.has(2) && !call.text(2).isEmpty() ? call.text(2).front() : QChar(u' ');
-    const int missing = width - big5::width(text);
+    const int missing = width - page.width(text);
     const int before = missing * halvesOnTheLeft / 2;
-    return big5::padLeft(QString(before, filler), before) + text +
-           big5::padRight(QString(missing - before, filler), missing - before);
+    return page.padLeft(QString(before, filler), before) + text +
+           page.padRight(QString(missing - before, filler), missing - before);
 }
 
 Value replicate(const Call& call) {
@@ -52,7 +54,7 @@ Value positionOf(const Call& call) {
     qsizetype found = -1;
     for (int occurrence = call.integer(2, 1); occurrence > 0 && !wanted.isEmpty(); --occurrence)
         if (found = text.indexOf(wanted, found + 1); found < 0) break;
-    return found < 0 ? 0 : big5::width(text.first(found)) + 1;
+    return found < 0 ? 0 : call.scope.codePage().width(text.first(found)) + 1;
 }
 
 Value replaced(const Call& call) {
@@ -68,12 +70,13 @@ Value character(const Call& call) {
     if (code < 0 || code > 0xFFFF) throw ValueError(Text(u"%1 不是字碼", u"%1 is not a character code").arg(code));
     QByteArray bytes(1, static_cast<char>(code));
     if (code > 0xFF) bytes.prepend(static_cast<char>(code >> 8));
-    return big5::decode(bytes);
+    return call.scope.codePage().decode(bytes);
 }
 
 Value codeOf(const Call& call) {
     int code = 0;
-    for (const char byte : big5::encode(call.text(0).left(1))) code = code << 8 | static_cast<quint8>(byte);
+    for (const char byte : call.scope.codePage().encode(call.text(0).left(1)))
+        code = code << 8 | static_cast<quint8>(byte);
     return code;
 }
 
@@ -118,9 +121,9 @@ constexpr Function table[] = {
     {u"UPPER", 1, 1, [](const Call& c) -> Value { return asciiUpper(c.text(0)); }},
     {u"LOWER", 1, 1, [](const Call& c) -> Value { return asciiLower(c.text(0)); }},
     {u"SUBSTR", 2, 3, substring},
-    {u"LEFT", 2, 2, [](const Call& c) -> Value { return big5::mid(c.text(0), 0, c.integer(1)); }},
+    {u"LEFT", 2, 2, [](const Call& c) -> Value { return c.scope.codePage().mid(c.text(0), 0, c.integer(1)); }},
     {u"RIGHT", 2, 2, right},
-    {u"LEN", 1, 1, [](const Call& c) -> Value { return big5::width(c.text(0)); }},
+    {u"LEN", 1, 1, [](const Call& c) -> Value { return c.scope.codePage().width(c.text(0)); }},
     {u"PADR", 2, 3, padded<0>},
     {u"PADC", 2, 3, padded<1>},
     {u"PADL", 2, 3, padded<2>},

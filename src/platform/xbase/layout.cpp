@@ -17,11 +17,47 @@ constexpr char plainVersion = 0x30;
 constexpr char varcharVersion = 0x32;
 constexpr char codePage950 = 0x78;
 constexpr char nullFlagsType = '0';
+constexpr int memoPointerWidth = 4;
+
+/// Where a column keeps a general field that points to its object with ten digits, as older writers do: the field is
+/// kept as the bytes it is, and the memo file is not asked.
+constexpr auto pointerDigits = static_cast<FieldType>('g');
 
 enum HeaderOffset { headerLengthAt = 8, recordLengthAt = 10, tableFlagsAt = 28, codePageAt = 29 };
 enum DescriptorOffset { typeAt = 11, positionAt = 12, widthAt = 16, decimalsAt = 17, fieldFlagsAt = 18 };
 enum TableFlag { indexFlag = 1, memoFlag = 2, containerFlag = 4 };
 enum FieldFlag { hiddenFlag = 1, nullableFlag = 2, binaryFlag = 4 };
+
+/// What other xBase programs write in byte 29 of the header, and the code page that each names; 0 names none.
+struct CodePageMark {
+    quint8 mark;
+    int codePage;
+};
+constexpr CodePageMark codePageMarks[] = {
+    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},   {0x09, 437},   {0x0A, 850},  {0x0B, 437},
+    {0x0D, 437},  {0x0E, 850},  {0x0F, 437},  {0x10, 850},   {0x11, 437},   {0x12, 850},   {0x13, 932},  {0x14, 850},
+    {0x15, 437},  {0x16, 850},  {0x17, 865},  {0x18, 437},   {0x19, 437},   {0x1A, 850},   {0x1B, 437},  {0x1C, 863},
+    {0x1D, 850},  {0x1F, 852},  {0x22, 852},  {0x23, 852},   {0x24, 860},   {0x25, 850},   {0x26, 866},  {0x37, 850},
+    {0x40, 852},  {0x4D, 936},  {0x4E, 949},  {0x4F, 950},   {0x50, 874},   {0x57, 1252},  {0x58, 1252}, {0x59, 1252},
+    {0x64, 852},  {0x65, 866},  {0x66, 865},  {0x67, 861},   {0x68, 895},   {0x69, 620},   {0x6A, 737},  {0x6B, 857},
+    {0x6C, 863},  {0x78, 950},  {0x79, 949},  {0x7A, 936},   {0x7B, 932},   {0x7C, 874},   {0x7D, 1255}, {0x7E, 1256},
+    {0x86, 737},  {0x87, 852},  {0x88, 857},  {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250}, {0xC9, 1251},
+    {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257},
+};
+
+/// Throws FileError when the header names a code page that cannot be converted: its text would come out wrong.
+const CodePage& codePageOf(const QString& path, quint8 mark) {
+    if (mark == 0) return CodePage::big5();
+    const auto* const known = std::ranges::find(codePageMarks, mark, &CodePageMark::mark);
+    const CodePage* const page = known != std::end(codePageMarks) ? CodePage::find(known->codePage) : nullptr;
+    if (page != nullptr) return *page;
+    if (known == std::end(codePageMarks))
+        throw FileError(path, Text(u"表頭標示的字碼頁 (0x%1) 不明", u"the header names an unknown code page (0x%1)")
+                                  .arg(QString::number(mark, 16).toUpper()));
+    throw FileError(path,
+                    Text(u"資料表的字碼頁 %1 無法轉換", u"the table is in code page %1, which cannot be converted")
+                        .arg(known->codePage));
+}
 
 bool isOneOf(FieldType type, std::string_view letters) {
     return letters.find(static_cast<char>(type)) != std::string_view::npos;
@@ -32,13 +68,13 @@ bool hasVariableLength(FieldType type) {
 }
 
 bool suitsType(FieldType type, int width) {
-    if (isOneOf(type, "IMGW")) return width == 4;
+    if (isOneOf(type, "IMGW")) return width == memoPointerWidth;
     if (isOneOf(type, "DTYB")) return width == 8;
     return type == FieldType::logical ? width == 1 : width > 0;
 }
 
-QString textUpToZero(QByteArrayView bytes) {
-    return big5::decode({bytes.begin(), std::ranges::find(bytes, '\0')});
+QString textUpToZero(const CodePage& codePage, QByteArrayView bytes) {
+    return codePage.decode({bytes.begin(), std::ranges::find(bytes, '\0')});
 }
 
 QByteArray descriptor(const QByteArray& name, char type, int position, const Field& field, int flags) {
@@ -82,8 +118,10 @@ std::pair<QByteArray, int> describe(const Fields& fields) {
     int bits = 0;
     for (const Field& field : fields) {
         names.append(shortName(field.name, names));
-        const int flags = (field.nullable ? nullableFlag : 0) | (isOneOf(field.type, "ITYBWQ") ? binaryFlag : 0);
-        const auto type = static_cast<char>(field.type == binaryMemo ? FieldType::memo : field.type);
+        const int flags = (field.nullable ? nullableFlag : 0) | (isOneOf(field.type, "ITYBWQc") ? binaryFlag : 0);
+        const auto type = static_cast<char>(field.type == binaryMemo        ? FieldType::memo
+                                            : field.type == binaryCharacter ? FieldType::character
+                                                                            : field.type);
         descriptors += descriptor(names.last(), type, position, field, flags);
         position += field.width;
         bits += (field.nullable ? 1 : 0) + (hasVariableLength(field.type) ? 1 : 0);
@@ -132,7 +170,10 @@ QByteArray Layout::stamp(int count) {
     return bytes + littleEndian<quint32>(count);
 }
 
-Layout::Layout(QString path, QByteArray header) : path_(std::move(path)), header_(std::move(header)) {
+Layout::Layout(QString path, QByteArray header)
+    : path_(std::move(path)),
+      header_(std::move(header)),
+      codePage_(&codePageOf(path_, static_cast<quint8>(header_[codePageAt]))) {
     QByteArrayView rest = QByteArrayView(header_).sliced(blockSize);
     int offset = 1;
     std::pair<int, int> flags;
@@ -147,7 +188,7 @@ Layout::Layout(QString path, QByteArray header) : path_(std::move(path)), header
     if (rest[0] != descriptorsEnd || rest.size() > 1 + backlinkSize || fields_.empty() ||
         offset != qFromLittleEndian<quint16>(header_.constData() + recordLengthAt))
         throwDamaged(path_);
-    if (!isContainerPath(path_)) container_ = trim(textUpToZero(rest.sliced(1)));
+    if (!isContainerPath(path_)) container_ = trim(textUpToZero(*codePage_, rest.sliced(1)));
     blank_ = QByteArray(offset, '\0');
     placeFlags(flags.first, flags.second);
     fillBlankRecord();
@@ -157,15 +198,20 @@ void Layout::addColumn(QByteArrayView descriptor, int offset) {
     const auto flags = static_cast<quint8>(descriptor[fieldFlagsAt]);
     auto type = static_cast<FieldType>(descriptor[typeAt]);
     if (descriptor[typeAt] == 'F') type = FieldType::numeric;
-    if (type == FieldType::memo && (flags & binaryFlag) != 0) type = binaryMemo;
-    const Field field{trim(textUpToZero(descriptor.first(nameSize))).toLower(), type,
+    if ((flags & binaryFlag) != 0) {
+        if (type == FieldType::memo) type = binaryMemo;
+        if (type == FieldType::character) type = binaryCharacter;
+        if (type == FieldType::varchar) type = varbinary;
+    }
+    const Field field{trim(textUpToZero(*codePage_, descriptor.first(nameSize))).toLower(), type,
                       static_cast<quint8>(descriptor[widthAt]), static_cast<quint8>(descriptor[decimalsAt]),
                       (flags & nullableFlag) != 0};
     const bool isLetter = descriptor[typeAt] >= 'A' && descriptor[typeAt] <= 'Z';
-    if (field.name.isEmpty() || !isLetter || !suitsType(type, field.width)) throwDamaged(path_);
+    const FieldType place = type == FieldType::general && field.width != memoPointerWidth ? pointerDigits : type;
+    if (field.name.isEmpty() || !isLetter || !suitsType(place, field.width)) throwDamaged(path_);
     positions_.insert(field.name, static_cast<int>(fields_.size()));
     fields_.push_back(field);
-    columns_.push_back({type, offset, field.width});
+    columns_.push_back({place, offset, field.width});
 }
 
 void Layout::placeFlags(int offset, int width) {
@@ -180,7 +226,7 @@ void Layout::placeFlags(int offset, int width) {
 void Layout::fillBlankRecord() {
     blank_[0] = ' ';
     for (const Column& column : columns_) {
-        if (isOneOf(column.type, "CNDLV"))
+        if (isOneOf(column.type, "CNDLVcg"))
             std::fill_n(blank_.data() + column.offset, column.width - (column.shortBit ? 1 : 0), ' ');
         setBit(blank_.data(), column.shortBit, true);
     }

@@ -3,13 +3,17 @@
 #include <QHash>
 #include <QStringList>
 
+#include "platform/values/code_page.h"
 #include "platform/values/field.h"
 #include "platform/xbase/file_access.h"
 
 namespace qm::xbase {
 
-/// A memo that holds bytes, not text.
+// Fields that hold bytes, not text: no code page applies to them. The letters of a memo and of a variable-length
+// field are those of the format; a character field keeps its letter on disk, with the mark "binary".
 inline constexpr auto binaryMemo = static_cast<FieldType>('W');
+inline constexpr auto varbinary = static_cast<FieldType>('Q');
+inline constexpr auto binaryCharacter = static_cast<FieldType>('c');
 
 /// Where and how a record holds a field.
 struct Column {
@@ -48,6 +52,9 @@ public:
     const std::vector<Column>& columns() const { return columns_; }
     std::optional<int> find(QStringView name) const;
 
+    /// What the header names. 0, "not stated", is Big5 like our own tables.
+    const CodePage& codePage() const { return *codePage_; }
+
     /// Takes one name for each field.
     void rename(const QStringList& names);
 
@@ -67,6 +74,7 @@ private:
 
     QString path_;
     QByteArray header_;
+    const CodePage* codePage_ = &CodePage::big5();
     QByteArray blank_;
     Fields fields_;
     std::vector<Column> columns_;

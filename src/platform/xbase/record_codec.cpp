@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "platform/values/big5.h"
-
 namespace qm::xbase {
 namespace {
 
@@ -47,11 +45,12 @@ std::optional<Value> decodeLogical(QByteArrayView bytes) {
 }
 
 /// Nothing for bytes that no program writes.
-std::optional<Value> decode(FieldType type, QByteArrayView bytes) {
+std::optional<Value> decode(const CodePage& codePage, FieldType type, QByteArrayView bytes) {
+    if (type == binaryCharacter) return withoutTrailing(bytes, ' ').toByteArray();
     switch (type) {
-        case FieldType::character: return big5::decode(withoutTrailing(withoutTrailing(bytes, '\0'), ' '));
+        case FieldType::character: return codePage.decode(withoutTrailing(withoutTrailing(bytes, '\0'), ' '));
         case FieldType::varchar:
-        case FieldType::memo: return big5::decode(bytes);
+        case FieldType::memo: return codePage.decode(bytes);
         case FieldType::numeric: return decodeNumber(bytes);
         case FieldType::integer: return Value(qFromLittleEndian<qint32>(bytes.data()));
         case FieldType::date: return decodeDate(bytes);
@@ -78,11 +77,11 @@ QByteArray encodeDateTime(const Field& field, const QDateTime& moment) {
     return littleEndian<qint32>(moment.date().toJulianDay()) + littleEndian(moment.time().msecsSinceStartOfDay());
 }
 
-QByteArray encode(const Field& field, const Value& fitted) {
+QByteArray encode(const CodePage& codePage, const Field& field, const Value& fitted) {
     switch (field.type) {
         case FieldType::character:
         case FieldType::varchar:
-        case FieldType::memo: return big5::encode(fitted.text());
+        case FieldType::memo: return codePage.encode(fitted.text());
         case FieldType::numeric: return encodeNumber(field, fitted.number());
         case FieldType::integer: return littleEndian<qint32>(fitted.integer());
         case FieldType::date: return compactDate(checkedDate(field, fitted.date())).toLatin1();
@@ -114,8 +113,9 @@ QByteArrayView withoutTrailing(QByteArrayView bytes, char fill) {
 Value RecordCodec::get(QByteArrayView record, int field) const {
     const Column& column = layout_.columns()[field];
     if (bitOf(record, column.nullBit)) return {};
-    std::optional<Value> value = column.isInMemoFile() ? decode(column.type, content(record, column))
-                                                       : decode(column.type, inRecord(record, column));
+    const CodePage& codePage = layout_.codePage();
+    std::optional<Value> value = column.isInMemoFile() ? decode(codePage, column.type, content(record, column))
+                                                       : decode(codePage, column.type, inRecord(record, column));
     if (!value)
         throw FileError(
             layout_.path(),
@@ -126,8 +126,8 @@ Value RecordCodec::get(QByteArrayView record, int field) const {
 void RecordCodec::set(QByteArray& record, int field, const Value& value) const {
     const Field& definition = layout_.fields()[field];
     const Column& column = layout_.columns()[field];
-    const Value fitted = definition.fit(value);
-    const QByteArray bytes = encode(definition, fitted);
+    const Value fitted = definition.fit(value, layout_.codePage());
+    const QByteArray bytes = encode(layout_.codePage(), definition, fitted);
     if (definition.valueType() == Value::Type::bytes && !column.isInMemoFile() && bytes.size() > column.width)
         throwTooLong(definition);
     store(record, column, bytes);
@@ -142,10 +142,11 @@ void RecordCodec::copy(QByteArray& record, int field, const RecordCodec& from, Q
     if (bitOf(source, sourceColumn.nullBit)) {
         if (wanted.nullable) set(record, field, {});
     } else if (wanted.valueType() == Value::Type::text &&
-               from.layout_.fields()[sourceField].valueType() == Value::Type::text) {
+               from.layout_.fields()[sourceField].valueType() == Value::Type::text &&
+               &from.layout_.codePage() == &layout_.codePage()) {
         const QByteArray bytes = from.content(source, sourceColumn);
         const QByteArrayView text = sourceColumn.type == FieldType::character ? withoutTrailing(bytes, ' ') : bytes;
-        store(record, column, column.isInMemoFile() ? text : big5::left(text, column.width));
+        store(record, column, column.isInMemoFile() ? text : layout_.codePage().left(text, column.width));
     } else {
         set(record, field, from.get(source, sourceField));
     }

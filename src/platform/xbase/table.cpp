@@ -159,6 +159,10 @@ const Fields& Table::fields() const {
     return store_->layout().fields();
 }
 
+const CodePage& Table::codePage() const {
+    return store_->layout().codePage();
+}
+
 std::optional<int> Table::findField(QStringView name) const {
     return store_->layout().find(name);
 }

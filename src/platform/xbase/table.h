@@ -43,6 +43,9 @@ public:
     /// With the long names that its container gives them.
     const Fields& fields() const;
 
+    /// The code page of its text, which its header names.
+    const CodePage& codePage() const;
+
     /// The position of a field, in any letter case; quicker than `indexOf`.
     std::optional<int> findField(QStringView name) const;
 
@@ -68,7 +71,7 @@ public:
     std::optional<Record> previous(Order order, const Record& from);
 
     /// The first record whose whole key equals `key`; text counts as filled with blanks. A text that is too long, or
-    /// that Big5 cannot hold, is not found. A value of another type than the key's throws ValueError.
+    /// that the table's code page cannot hold, is not found. A value of another type than the key's throws ValueError.
     std::optional<Record> seek(int tag, const Value& key);
 
     /// The first record whose key does not come before `key` in the tag's order.
@@ -77,8 +80,9 @@ public:
     /// Runs `reading` while others' saves to this table wait, so that many reads see one state. They are quicker, too.
     void holdingStill(const std::function<void()>& reading);
 
-    // ---- Writing. Values go through Field::fit here; the bytes of the fields not named stay as they are. A write that
-    // is refused (ValueError, DuplicateKeyError, InUseError) changes nothing. Each gives the record as it is now.
+    // ---- Writing. Values go through Field::fit in the table's code page here; the bytes of the fields not named stay
+    // as they are. A write that is refused (ValueError, DuplicateKeyError, InUseError) changes nothing. Each gives the
+    // record as it is now.
 
     Record append(const Row& values);
 

@@ -1,5 +1,7 @@
 #include "platform/xbase/tag_keys.h"
 
+#include <QFileInfo>
+
 #include <bit>
 
 #include "platform/values/big5.h"
@@ -47,9 +49,10 @@ public:
         hasReadNullableField |= field.nullable;
         Value value = codec_.get(record_, *position);
         if (!value.isText() || field.type == FieldType::memo) return value;
-        return big5::padRight(value.text(), field.width);
+        return codec_.layout().codePage().padRight(value.text(), field.width);
     }
 
+    const CodePage& codePage() const override { return codec_.layout().codePage(); }
     bool deleted() const override { return record_.front() == deletedMark; }
     int recno() const override { return recno_; }
 
@@ -83,6 +86,15 @@ QStringList summands(const QString& source) {
             parts.last() += character;
     }
     return parts;
+}
+
+/// The field that a term is, when it is nothing but one. Other programs may write it with the table's own alias.
+std::optional<int> fieldOf(const Layout& layout, const Expression& term) {
+    return layout.find(term.soleName(QFileInfo(layout.path()).completeBaseName()).value_or(QString()));
+}
+
+bool isCharacter(const Column& column) {
+    return column.type == FieldType::character || column.type == binaryCharacter;
 }
 
 [[noreturn]] void refuse(const Tag& tag) {
@@ -149,11 +161,11 @@ void TagKeys::analyse() {
     const RecordScope blank(codec_, 1, layout.blankRecord());
     const Value::Type type = key.evaluate(blank).type();
     readsNullableField_ = blank.hasReadNullableField;
-    const std::optional<int> field = layout.find(key.soleName().value_or(QString()));
+    const std::optional<int> field = fieldOf(layout, key);
     const Column* column = field ? &layout.columns()[*field] : nullptr;
     const auto isField = [&](FieldType wanted) { return column != nullptr && column->type == wanted; };
 
-    if (type == Value::Type::text) return splitIntoTerms();
+    if (type == Value::Type::text || isField(binaryCharacter)) return splitIntoTerms();
     terms_.push_back({key, type == Value::Type::bytes ? column : nullptr});
     if (isField(FieldType::integer))
         encoding_ = Encoding::integer;
@@ -173,8 +185,8 @@ void TagKeys::splitIntoTerms() {
     const Layout& layout = codec_.layout();
     for (const QString& source : summands(tag().key)) {
         Term term{Expression(source)};
-        const std::optional<int> field = layout.find(term.expression.soleName().value_or(QString()));
-        if (field && layout.columns()[*field].type == FieldType::character) term.column = &layout.columns()[*field];
+        const std::optional<int> field = fieldOf(layout, term.expression);
+        if (field && isCharacter(layout.columns()[*field])) term.column = &layout.columns()[*field];
         terms_.push_back(std::move(term));
     }
 }
@@ -214,12 +226,13 @@ bool TagKeys::append(std::string& key, const Term& term, int recno, QByteArrayVi
     if (term.column == nullptr) {
         const Value value = term.expression.evaluate(RecordScope(codec_, recno, record));
         // Where a record holds bytes that are no character, the key has a mark in their place.
-        key += (value.isText() ? big5::encode(value.text().replace(QChar::ReplacementCharacter, u'?')) : encode(value))
+        key += (value.isText() ? codePage().encode(value.text().replace(QChar::ReplacementCharacter, u'?'))
+                               : encode(value))
                    .toStdString();
         return !value.isNull();
     }
     const char* const bytes = record.data() + term.column->offset;
-    if (term.column->type == FieldType::character)
+    if (isCharacter(*term.column))
         key.append(bytes, term.column->width);
     else if (term.column->type == currencyType)
         key += bigEndian(qFromLittleEndian<quint64>(bytes) ^ signBit).toStdString();
@@ -230,7 +243,7 @@ bool TagKeys::append(std::string& key, const Term& term, int recno, QByteArrayVi
 
 QByteArray TagKeys::encode(const Value& value) const {
     switch (encoding_) {
-        case Encoding::text: return big5::encode(value.text());
+        case Encoding::text: return codePage().encode(value.text());
         case Encoding::number: return sortable(value.number().toString().toDouble());
         case Encoding::integer: return bigEndian(static_cast<quint32>(value.integer()) ^ 0x80000000U);
         case Encoding::currency: return bigEndian(static_cast<quint64>((value.number() * 10'000).toInt64()) ^ signBit);
@@ -244,7 +257,7 @@ QByteArray TagKeys::encode(const Value& value) const {
 
 TagKeys::Sought TagKeys::keyFor(const Value& value) const {
     if (value.isNull()) return {std::string(header_.keyLength, '\0'), header_.isNullable};
-    if (encoding_ == Encoding::text) return textKeyFor(value.text());
+    if (encoding_ == Encoding::text) return textKeyFor(value);
     if (encoding_ != Encoding::integer) return {start() + encode(value).toStdString()};
     const Decimal number = value.number();
     const Decimal floor = number.truncated() - (number < number.truncated() ? 1 : 0);
@@ -252,10 +265,13 @@ TagKeys::Sought TagKeys::keyFor(const Value& value) const {
     return {start() + encode(held).toStdString(), held == number};
 }
 
-TagKeys::Sought TagKeys::textKeyFor(const QString& text) const {
-    // A character that Big5 lacks comes after all that it has.
-    const std::optional<QString> missing = big5::firstMissing(text);
-    const QByteArray bytes = big5::encode(missing ? text.left(text.indexOf(*missing)) : text);
+TagKeys::Sought TagKeys::textKeyFor(const Value& value) const {
+    // A character that the code page lacks comes after all that it has. A binary field's key is its bytes.
+    const QString text = value.type() == Value::Type::bytes ? QString() : value.text();
+    const std::optional<QString> missing = codePage().firstMissing(text);
+    const QByteArray bytes = value.type() == Value::Type::bytes
+                                 ? value.bytes()
+                                 : codePage().encode(missing ? text.left(text.indexOf(*missing)) : text);
     const QByteArrayView filled = missing ? bytes : withoutTrailing(bytes, ' ');
     std::string key = start();
     key.append(filled.data(), filled.size());

@@ -58,8 +58,9 @@ private:
     int naturalLength() const;
     bool append(std::string& key, const Term& term, int recno, QByteArrayView record) const;
     QByteArray encode(const Value& value) const;
-    Sought textKeyFor(const QString& text) const;
+    Sought textKeyFor(const Value& value) const;
     std::string start() const;
+    const CodePage& codePage() const { return codec_.layout().codePage(); }
 
     const RecordCodec& codec_;
     TagHeader header_;

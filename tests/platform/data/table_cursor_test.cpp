@@ -132,6 +132,31 @@ TEST_F(TableCursor, KeepsTheBytesOfFieldsThatWereNotChanged) {
     EXPECT_TRUE(readFile(unindexed).contains("\xA2\xCC"));
 }
 
+TEST_F(TableCursor, WritesTextInTheCodePageOfTheTable) {
+    const QString western = folder.path(u"western.dbf"_s);
+    mine.create(western, parseFields(u"name C(5)"));
+    mine.closeAll();
+    replaceFile(western, readFile(western).replace(29, 1, "\x03"));  // code page 1252
+    Cursor& cursor = mine.open(western, {.buffering = Buffering::row});
+    cursor.append({{u"name", u"Grüße!"}});
+    cursor.update();
+    EXPECT_TRUE(
+        readFile(western).contains("Gr\xFC\xDF"
+                                   "e"));
+    EXPECT_EQ(cursor.get(u"name"), u"Grüße");
+    EXPECT_THAT(errorOf([&] { cursor.set({{u"name", u"茶"}}); }), Mentions(u"1252"));
+}
+
+TEST_F(TableCursor, NamesTheTableWhenATagIsNotThere) {
+    const QString unindexed = folder.path(u"plain.dbf"_s);
+    mine.create(unindexed, parseFields(u"name C(4)"));
+    for (const QString& table : {unindexed, u"items"_s}) {
+        Cursor& cursor = mine.open(table);
+        EXPECT_THAT(errorOf([&] { cursor.setOrder(u"name"_s); }),
+                    Mentions(table == unindexed ? unindexed : folder.path(u"items.dbf"_s)));
+    }
+}
+
 TEST_F(TableCursor, AppendsByFieldNameAndPacks) {
     Cursor& items = open(mine);
     items.remove();

@@ -183,6 +183,47 @@ TEST_F(ForeignFiles, LeavesWithOtherEntrySizesAreReadAndKeptUp) {
     EXPECT_THAT(recnos(table, 0), testing::ElementsAre(2, 4, 1, 3));
 }
 
+TEST_F(ForeignFiles, AKeyWithTheTablesOwnAliasIsThatField) {
+    // A binary field, whose bytes no code page decodes; the key names it as "Table1.bin1".
+    const QString table1 = folder.path(u"Table1.dbf"_s);
+    Table::create(session, table1, parseFields(u"bin1 C(4), code C(2)"), {{u"bin1"_s, u"bin1"_s}});
+    const QByteArray keys[] = {"\xFF\x01", "\x81\x40\xFF", "AB", "\x80", "\x80\x80"};
+    for (int i = 0; i < std::ssize(keys); ++i) Table(session, table1).append({});
+    for (int i = 0; i < std::ssize(keys); ++i) patch(u"Table1.dbf"_s, 32 * 3 + 1 + 263 + i * 7 + 1, keys[i]);
+    patch(u"Table1.dbf"_s, 32 + 18, "\x04");
+    Table(session, table1, Sharing::exclusive).reindex();
+    const QString index = folder.path(u"Table1.cdx"_s);
+    const qsizetype header = readFile(index).indexOf(QByteArray("bin1\0", 5)) - 512;
+    ASSERT_GT(header, 0);
+    patch(u"Table1.cdx"_s, header + 512, QByteArray("Table1.bin1\0\0", 13));
+    for (const int at : {504, 510}) patch(u"Table1.cdx"_s, header + at, QByteArray::fromHex("0c00"));
+    patch(u"Table1.cdx"_s, header + 506, QByteArray::fromHex("0100"));
+
+    Table table(session, table1, Sharing::exclusive);
+    EXPECT_EQ(table.tags().at(0).key, u"Table1.bin1");
+    EXPECT_THAT(recnos(table, 0), testing::ElementsAre(3, 4, 5, 2, 1));
+    EXPECT_EQ(table.seek(0, QByteArray("\x81\x40\xFF")).value().recno, 2);
+    table.remove(4);
+    table.pack();
+    EXPECT_THAT(recnos(table, 0), testing::ElementsAre(3, 4, 2, 1));
+    QStringList theirs = linesOf(u"perl"_s, u"read_tag.pl"_s, {index, u"BIN1"_s, u"C"_s});
+    EXPECT_EQ(theirs, QStringList({u"3"_s, u"4"_s, u"2"_s, u"1"_s}));
+}
+
+TEST_F(ForeignFiles, AGeneralFieldThatPointsWithTenDigitsKeepsItsBytes) {
+    Table::create(session, path, parseFields(u"code C(4), pic C(10)"));
+    Table(session, path).append({{u"code", u"A"}, {u"pic", u"0000000012"}});
+    patch(u"ITEMS.DBF"_s, 32 * 2 + 11, "G");
+
+    Table table(session, path);
+    EXPECT_EQ(table.fields()[1].type, FieldType::general);
+    EXPECT_EQ(valueOf(table, *table.read(1), u"pic"), Value(QByteArray("0000000012")));
+    const QByteArray before = readFile(path);
+    table.update(1, {{u"code", u"B"}});
+    EXPECT_EQ(readFile(path).replace(" B ", " A "), before);
+    EXPECT_EQ(valueOf(table, table.append({{u"code", u"C"}}), u"pic"), Value(QByteArray(10, ' ')));
+}
+
 TEST_F(ForeignFiles, TheirLocksAreHeeded) {
     Table table(session, path);
     table.append(item(u"A"_s));
