@@ -65,6 +65,8 @@ TEST_F(Programs, FindNamesHoweverTheyAreWrittenAndKeepTheirOwnAndJavaScriptsFirs
     EXPECT_EQ(variables.find(u"nMade"), nullptr);
     EXPECT_EQ(run(u"return [typeof nMade, typeof nStamped];"_s), Value(Values{u"undefined", u"number"}));
     EXPECT_THAT(errorOf([&] { run(u"return nMade;"_s); }), Mentions(u"ReferenceError: nMade is not defined"));
+}
+
 TEST_F(Programs, SeeBytesAsAnArrayBufferEvenWhenEmpty) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("\x00\xFF", 2)}) {
         variables.set(u"raw", bytes);
