@@ -5,10 +5,10 @@
 #include "bench.h"
 #include "core/init.h"
 #include "core/mark_store.h"
+#include "framework/detail_grid.h"
 #include "framework/stdforms.h"
 #include "framework/text_fields.h"
 #include "framework/window_messages.h"
-#include "framework/xbrowse.h"
 #include "ordering/tiles/marks.h"
 #include "ordering/tiles/sale.h"
 

@@ -2,7 +2,7 @@
 
 // The forms that the framework's controls open unless a screen names others.
 
-#include "framework/showgrid.h"
+#include "framework/pick_list.h"
 
 class QLabel;
 

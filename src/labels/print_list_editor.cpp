@@ -2,7 +2,7 @@
 
 #include "core/formats.h"
 #include "core/marks.h"
-#include "framework/xbrowse.h"
+#include "framework/detail_grid.h"
 
 namespace qm {
 namespace {

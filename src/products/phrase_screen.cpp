@@ -2,8 +2,8 @@
 
 #include "core/globals.h"
 #include "framework/code_fields.h"
-#include "framework/fhelp.h"
-#include "framework/xbrowse.h"
+#include "framework/detail_grid.h"
+#include "framework/tool_panel.h"
 #include "products/screen_parts.h"
 
 namespace qm {

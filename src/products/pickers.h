@@ -2,7 +2,7 @@
 
 // The lists from which a product, a unit, a category or a phrase is picked.
 
-#include "framework/showgrid.h"
+#include "framework/pick_list.h"
 
 namespace qm {
 

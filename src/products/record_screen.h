@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/cmdmenu.h"
-#include "framework/fpointer.h"
+#include "framework/command_toolbar.h"
+#include "framework/record_navigator.h"
 
 namespace qm {
 

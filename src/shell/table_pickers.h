@@ -2,7 +2,7 @@
 
 // Pickers over a table that the caller has selected, answering also in a variable that the caller has declared.
 
-#include "framework/showgrid.h"
+#include "framework/pick_list.h"
 
 namespace qm {
 

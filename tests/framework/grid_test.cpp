@@ -1,8 +1,8 @@
 #include <QScrollBar>
 
 #include "core/marks.h"
-#include "framework/showgrid.h"
-#include "framework/xbrowse.h"
+#include "framework/detail_grid.h"
+#include "framework/pick_list.h"
 #include "grid_driver.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"

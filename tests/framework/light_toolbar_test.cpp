@@ -1,7 +1,9 @@
+#include "framework/light_toolbar.h"
+
 #include "core/change_log.h"
 #include "core/globals.h"
 #include "core/marks.h"
-#include "framework/cmdmenu2.h"
+#include "order_desk.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"
 
@@ -119,6 +121,59 @@ TEST_F(LightToolbarScreen, SpeaksEnglishWhenTheSettingsSaySo) {
     EXPECT_THAT(captions, ElementsAre(u"Save(&S)", u"Undo(&U)", u"Print(&P)", u"Quit(&C)", u"Edit(&E)", u"Read(&R)",
                                       u"Modi(&O)"));
     screenshot(*screen, u"toolbar_light_english"_s);
+}
+
+// ---- The lighter toolbar, on the lines of the order shown
+
+class LightToolbar : public OrderDesk, public testing::WithParamInterface<DataMode> {
+protected:
+    void SetUp() override {
+        open(GetParam());
+        delete screen->toolbar;
+        delete screen->navigator;
+        toolbar = new cmdmenu2(*screen);
+        toolbar->ptablename = u"opitem_v"_s;
+        toolbar->pdelkey = u"goodname=space(10)"_s;
+        toolbar->psqlview = server.has_value();
+        screen->buttonRow().addWidget(toolbar);
+        screen->number->text1->setDisplayOnly();
+    }
+
+    void retype(int line, QStringView name) {
+        clickCell(*screen->lines->grid1, line, 0);
+        press(*screen, Qt::Key_Delete);
+        type(*screen, name);
+    }
+
+    cmdmenu2* toolbar = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(, LightToolbar, testing::Values(DataMode::cursor, DataMode::remoteView));
+
+TEST_P(LightToolbar, SavesWithoutTheBlankRowsAndUndoes) {
+    click(*screen, u"editbtn");
+    EXPECT_EQ(buttonsOn(*toolbar), u"save abort show");
+    retype(0, u"");
+    retype(1, u"stew");
+    screenshot(*screen, u"toolbar_light"_s);
+    click(*screen, u"savebtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"存檔完畢!"));
+    EXPECT_EQ(stored().last(), u"A2 second: stew");
+
+    click(*screen, u"editbtn");
+    retype(0, u"never");
+    click(*screen, u"abortbtn");
+    EXPECT_THAT(shownLines(), ElementsAre(u"stew|1.0|2"));
+    EXPECT_EQ(buttonsOn(*toolbar), u"prn close edit sea show");
+    if (!server) return;
+
+    server->run(u"alter table opitem add unique (goodname) deferrable initially deferred"_s);
+    click(*screen, u"editbtn");
+    retype(0, u"tea");
+    click(*screen, u"savebtn");
+    EXPECT_THAT(messages.take(), ElementsAre(u"存檔不成功!請重存!"));
+    EXPECT_THAT(shownLines(), ElementsAre(u"stew|1.0|2"));
+    EXPECT_EQ(state(), EditState::browsing);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "core/globals.h"
 #include "framework/control.h"
+#include "framework/detail_grid.h"
 #include "framework/stdforms.h"
-#include "framework/xbrowse.h"
 
 namespace qm::ordering {
 namespace {

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "framework/xbrowse.h"
+#include "framework/detail_grid.h"
 #include "ordering/order/promotions.h"
 #include "support/ordering_host.h"
 

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
-#include "framework/xbrowse.h"
+#include "framework/detail_grid.h"
 #include "ordering/tiles/sales_tiles.h"
 #include "support/ordering_host.h"
 #include "support/screen_driver.h"

@@ -1,4 +1,4 @@
-#include "framework/fhelp.h"
+#include "framework/tool_panel.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>

@@ -1,5 +1,4 @@
 #include "core/change_log.h"
-#include "framework/cmdmenu2.h"
 #include "framework/windows.h"
 #include "order_desk.h"
 
@@ -307,59 +306,6 @@ TEST_F(Toolbar, AdjustFallsBackToTheStandardFormAndUndoAndCloseAreLogged) {
     EXPECT_TRUE(screen->isReleased());
     const Row logged{{u"sysname", u"訂單管理"}, {u"tradeno", u"A2"}};
     EXPECT_EQ(colleague.rows({.from = u"sysqmlog"_s, .equal = logged}).size(), 2);
-}
-
-// ---- The lighter toolbar, on the lines of the order shown
-
-class LightToolbar : public OrderDesk, public testing::WithParamInterface<DataMode> {
-protected:
-    void SetUp() override {
-        open(GetParam());
-        delete screen->toolbar;
-        delete screen->navigator;
-        toolbar = new cmdmenu2(*screen);
-        toolbar->ptablename = u"opitem_v"_s;
-        toolbar->pdelkey = u"goodname=space(10)"_s;
-        toolbar->psqlview = server.has_value();
-        screen->buttonRow().addWidget(toolbar);
-        screen->number->text1->setDisplayOnly();
-    }
-
-    void retype(int line, QStringView name) {
-        clickCell(*screen->lines->grid1, line, 0);
-        press(*screen, Qt::Key_Delete);
-        type(*screen, name);
-    }
-
-    cmdmenu2* toolbar = nullptr;
-};
-
-INSTANTIATE_TEST_SUITE_P(, LightToolbar, testing::Values(DataMode::cursor, DataMode::remoteView));
-
-TEST_P(LightToolbar, SavesWithoutTheBlankRowsAndUndoes) {
-    click(*screen, u"editbtn");
-    EXPECT_EQ(buttonsOn(*toolbar), u"save abort show");
-    retype(0, u"");
-    retype(1, u"stew");
-    screenshot(*screen, u"toolbar_light"_s);
-    click(*screen, u"savebtn");
-    EXPECT_THAT(messages.take(), ElementsAre(u"存檔完畢!"));
-    EXPECT_EQ(stored().last(), u"A2 second: stew");
-
-    click(*screen, u"editbtn");
-    retype(0, u"never");
-    click(*screen, u"abortbtn");
-    EXPECT_THAT(shownLines(), ElementsAre(u"stew|1.0|2"));
-    EXPECT_EQ(buttonsOn(*toolbar), u"prn close edit sea show");
-    if (!server) return;
-
-    server->run(u"alter table opitem add unique (goodname) deferrable initially deferred"_s);
-    click(*screen, u"editbtn");
-    retype(0, u"tea");
-    click(*screen, u"savebtn");
-    EXPECT_THAT(messages.take(), ElementsAre(u"存檔不成功!請重存!"));
-    EXPECT_THAT(shownLines(), ElementsAre(u"stew|1.0|2"));
-    EXPECT_EQ(state(), EditState::browsing);
 }
 
 }  // namespace

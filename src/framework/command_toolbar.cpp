@@ -1,9 +1,9 @@
-#include "framework/cmdmenu.h"
+#include "framework/command_toolbar.h"
 
 #include "core/marks.h"
 #include "core/server_procedures.h"
 #include "framework/detail_lines.h"
-#include "framework/fpointer.h"
+#include "framework/record_navigator.h"
 #include "platform/programs/members.h"
 
 namespace qm {

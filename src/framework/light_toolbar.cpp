@@ -1,4 +1,4 @@
-#include "framework/cmdmenu2.h"
+#include "framework/light_toolbar.h"
 
 namespace qm {
 namespace {

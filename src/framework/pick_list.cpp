@@ -1,4 +1,4 @@
-#include "framework/showgrid.h"
+#include "framework/pick_list.h"
 
 namespace qm {
 

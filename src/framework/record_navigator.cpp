@@ -1,4 +1,4 @@
-#include "framework/fpointer.h"
+#include "framework/record_navigator.h"
 
 #include "core/marks.h"
 #include "core/server_procedures.h"

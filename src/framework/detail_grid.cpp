@@ -1,4 +1,4 @@
-#include "framework/xbrowse.h"
+#include "framework/detail_grid.h"
 
 #include "core/marks.h"
 #include "framework/detail_lines.h"
