@@ -325,7 +325,7 @@ TEST_F(ProductScreen, RunsAndEditsItsAdjustmentProgram) {
         click(form, u"del");
     });
     EXPECT_THAT(messages.take(),
-                ElementsAre(u"請按確定鈕開始編譯程式!"_s, uR"(欄位名稱調整檔(prg\scr_goods.js),不存在)"_s));
+                ElementsAre(u"請按確定鈕開始編譯程式!"_s, u"欄位名稱調整檔(prg/scr_goods.js),不存在"_s));
 }
 
 }  // namespace
