@@ -190,7 +190,9 @@ pchoice_p::pchoice_p(stdforms& form, QStringView name) : QWidget(&form), devset(
     setObjectName(name.toString());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
+    row->setSpacing(gap);
     row->addWidget(new QLabel(u"輸出方式"_s, this));
+    row->addSpacing(gap);
     row->addWidget(devset);
     goprnbtn_ = new QPushButton(u"確 定"_s, this);
     goprnbtn_->setObjectName(u"goprnbtn"_s);
@@ -200,7 +202,7 @@ pchoice_p::pchoice_p(stdforms& form, QStringView name) : QWidget(&form), devset(
     exitbtn->setObjectName(u"exitbtn"_s);
     for (QPushButton* button : {goprnbtn_, prnsetbtn, exitbtn}) {
         button->setMinimumHeight(44);
-        row->addWidget(button);
+        row->addWidget(button, 1);  // the buttons take the room, the caption and options keep together
     }
     form.on(prnsetbtn, &QPushButton::clicked, [&form] { openPageSetup(form); });
     form.on(exitbtn, &QPushButton::clicked, [&form] { form.release(); });
