@@ -6,6 +6,7 @@
 
 #include "app/installer.h"
 #include "platform/values/files.h"
+#include "products/database.h"
 
 namespace qm {
 namespace {
@@ -30,8 +31,11 @@ void addLines(Row& product, const QJsonArray& lines, const std::vector<Column>& 
             product.set(columns[i].stem + QString::number(columns[i].first + line), lines[line][i].toString());
 }
 
+/// A number that a sample leaves out is 0, stored as such: other programs read a blank number as no value at all.
 Row productOf(const QJsonObject& json) {
     Row product;
+    for (const Field& field : databaseTable(u"goods").fields)
+        if (field.type == FieldType::numeric) product.set(field.name, Decimal());
     for (const QString& name : json.keys()) {
         const QJsonValue value = json[name];
         if (name == u"nutrition")

@@ -162,7 +162,8 @@ Value bgetkey::endKey() {
     }
     Cursor& table = context().workspace().use(pshowselect);
     pdispvalue == lowest ? table.top() : table.bottom();
-    return table.get(pshowkey);
+    // An empty table starts the field with a blank, as the query does.
+    return table.eof() ? Value(u" "_s) : table.get(pshowkey);
 }
 
 RangePicker::RangePicker(stdforms& form, QStringView name, const Text& caption)

@@ -167,20 +167,33 @@ void prtseter::leave() {
     form_.release();
 }
 
-pchoice_p::pchoice_p(stdforms& form, QStringView name) : QWidget(&form) {
+OutputOptions::OutputOptions(QWidget* parent) : QWidget(parent), options_(new QButtonGroup(this)) {
+    setObjectName(u"devset"_s);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins({});
+    const QString captions[]{u"印表機"_s, u"螢光幕"_s, u"檔  案"_s};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(captions[i], this);
+        option->setObjectName(u"Option%1"_s.arg(i + 1));
+        option->setMinimumHeight(44);
+        options_->addButton(option, i + 1);
+        row->addWidget(option);
+    }
+    setValue(2);
+}
+
+void OutputOptions::setValue(int value) {
+    if (QAbstractButton* option = options_->button(value)) option->setChecked(true);
+}
+
+pchoice_p::pchoice_p(stdforms& form, QStringView name) : QWidget(&form), devset(new OutputOptions(this)) {
     setObjectName(name.toString());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
+    row->setSpacing(gap);
     row->addWidget(new QLabel(u"輸出方式"_s, this));
-    const QString options[]{u"印表機"_s, u"螢光幕"_s, u"檔  案"_s};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(options[i], this);
-        option->setObjectName(u"Option%1"_s.arg(i + 1));
-        option->setMinimumHeight(44);
-        devset_.addButton(option, i + 1);
-        row->addWidget(option);
-    }
-    devset_.button(2)->setChecked(true);
+    row->addSpacing(gap);
+    row->addWidget(devset);
     goprnbtn_ = new QPushButton(u"確 定"_s, this);
     goprnbtn_->setObjectName(u"goprnbtn"_s);
     auto* prnsetbtn = new QPushButton(u"設 定"_s, this);
@@ -189,7 +202,7 @@ pchoice_p::pchoice_p(stdforms& form, QStringView name) : QWidget(&form) {
     exitbtn->setObjectName(u"exitbtn"_s);
     for (QPushButton* button : {goprnbtn_, prnsetbtn, exitbtn}) {
         button->setMinimumHeight(44);
-        row->addWidget(button);
+        row->addWidget(button, 1);  // the buttons take the room, the caption and options keep together
     }
     form.on(prnsetbtn, &QPushButton::clicked, [&form] { openPageSetup(form); });
     form.on(exitbtn, &QPushButton::clicked, [&form] { form.release(); });

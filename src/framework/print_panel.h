@@ -68,6 +68,24 @@ private:
     QLabel* pmark_;
 };
 
+/// The option group `devset` of the output chooser, `Option1` to `Option3`: printer, screen or file. Its `value` is
+/// the chosen one's number, the output code of the print panel; a program may read and set it.
+class OutputOptions : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value WRITE setValue)
+
+public:
+    explicit OutputOptions(QWidget* parent);
+
+    int value() const { return options_->checkedId(); }
+
+    /// A number that is no option changes nothing.
+    void setValue(int value);
+
+private:
+    QButtonGroup* options_;
+};
+
 /// Printer, screen or file, and OK (whose click the screen gives), set-up and close.
 class pchoice_p : public QWidget {
     Q_OBJECT
@@ -76,11 +94,12 @@ public:
     pchoice_p(stdforms& form, QStringView name);
 
     /// 1 the printer, 2 the screen, 3 a file.
-    int value() const { return devset_.checkedId(); }
+    int value() const { return devset->value(); }
     QPushButton* goprnbtn() const { return goprnbtn_; }
 
+    OutputOptions* const devset;
+
 private:
-    QButtonGroup devset_;
     QPushButton* goprnbtn_;
 };
 

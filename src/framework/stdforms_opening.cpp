@@ -75,7 +75,7 @@ void stdforms::runAdjustmentProgram() {
         context_.programs().run(path);
     } catch (const Error& error) {
         qWarning("%s", error.what());
-        msgbox(context_, adjustmentFailed.arg(path));
+        msgbox(context_, adjustmentFailed.arg(forDisplay(path)));
     }
 }
 

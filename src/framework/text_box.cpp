@@ -60,10 +60,15 @@ Value TextBox::value() const {
 
 void TextBox::display(const Value& value) {
     const Value::Type type = format().type;
-    value_ = value.isNull() ? Value::emptyOf(type) : value.isText() ? trimRight(value.text()) : value;
+    // A single blank is what a range over an empty table starts with, and programs tell it from an empty box.
+    const bool blankAlone = value.isText() && value.text() == u" ";
+    value_ = value.isNull() ? Value::emptyOf(type) : value.isText() && !blankAlone ? trimRight(value.text()) : value;
     setAlignment(Qt::AlignVCenter | (value_.isNumber() ? Qt::AlignRight : Qt::AlignLeft));
     // A field without a value shows as the start chose; a box that is only cleared shows nothing.
-    const QString shown = !value.isNull() ? format().show(value_) : boundCursor() ? context().nullText() : QString();
+    const QString shown = blankAlone        ? value.text()
+                          : !value.isNull() ? format().show(value_)
+                          : boundCursor()   ? context().nullText()
+                                            : QString();
     if (shown != text()) {
         const QScopedValueRollback displaying(displaying_, true);
         setText(shown);

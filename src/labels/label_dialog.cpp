@@ -79,7 +79,8 @@ void LabelDialog::handOver(const Row& job, const std::function<std::optional<Tex
     const QString path = ProgramRunner::pathOf(choice.program);
     values.declare(u"cAdjPrg1", path);
     values.declare(u"lPrint_run_mode", false);
-    if (!context().paths().exists(path)) return void(msgbox(context(), labelTexts::programMissing.arg(path)));
+    if (!context().paths().exists(path))
+        return void(msgbox(context(), labelTexts::programMissing.arg(forDisplay(path))));
     printing.run(path);
 }
 

@@ -33,7 +33,7 @@ void scr_plabelg4::adjust() {
     if (!chosen.layout.isEmpty()) return designLabelLayout(*this, chosen.layout);
     if (chosen.program.isEmpty()) return;
     const QString path = ProgramRunner::pathOf(chosen.program);
-    if (!context().paths().exists(path)) return void(msgbox(context(), noAdjustedProgram.arg(path)));
+    if (!context().paths().exists(path)) return void(msgbox(context(), noAdjustedProgram.arg(forDisplay(path))));
     editAndCompile(*this, path);
 }
 

@@ -16,6 +16,7 @@ constexpr int rowsBetweenReports = 64;
 
 const Text badValue{u"第 %1 行,%2", u"Line %1: %2"};  // the value's own message names the field
 const Text notANumber{u"欄位 %1: 「%2」不是數字", u"Field %1: \"%2\" is not a number"};
+const Text blankFile{u"%1: 檔內無任何資料", u"%1: the file holds no data"};
 
 /// What the file holds for the field. The table fits it to the field as it stores it, and refuses what does not fit.
 Value valueFor(const Field& field, const QString& text, ProductImport::Format format) {
@@ -39,7 +40,11 @@ public:
         std::optional<QStringList> texts;
         reading([&] {
             texts = file_->next();
-            if (texts && hasTitles() && file_->line() == 1) texts = file_->next();
+            if (anyRowRead_) return;
+            if (!texts) throw ImportError(blankFile.arg(job_.path));
+            anyRowRead_ = true;
+            // The titles stand on the first line that is not blank, whatever the columns hold.
+            if (hasTitles()) texts = file_->next();
         });
         if (!texts) return std::nullopt;
         return namingTheLine([&] { return productOf(*texts); });
@@ -80,6 +85,7 @@ private:
 
     const ProductImport& job_;
     std::optional<TextImport> file_;
+    bool anyRowRead_ = false;  ///< a title line counts
 };
 
 /// Spares the import a look into the table for each product when the table held none at the start, which is when

@@ -15,7 +15,7 @@ struct ProductImport {
     enum class Existing { keep = 1, overwrite };
 
     QString path;   ///< the real one
-    Format format;  ///< a comma-separated file begins with a line of titles
+    Format format;  ///< in a comma-separated file the first line that is not blank holds titles
     Existing existing;
     Fields columns;  ///< the fields of GOODS that the file's columns fill; the first is the code
 };
@@ -27,7 +27,8 @@ std::optional<Field> productField(QStringView name);
 Field fixedWidthColumn(const Field& field);
 
 /// Stores all the rows of the file in GOODS or, when it throws, none. Other workstations' saves to the products wait
-/// meanwhile. `progress` is told how much of the file has been read, from 0 to 100.
+/// meanwhile. `progress` is told how much of the file has been read, from 0 to 100. A file that is blank throughout
+/// throws ImportError.
 void importProducts(Workspace& workspace, const ProductImport& job, const std::function<void(int)>& progress = {});
 
 }  // namespace qm

@@ -240,7 +240,7 @@ scr_goods::scr_goods(Context& context) : stdforms(context, u"scr_goods", {u"шк┐ц
 
 void scr_goods::edit() {
     const QString path = ProgramRunner::pathOf(isBlank(pscrprg) ? objectName() : trim(pscrprg));
-    if (!context().paths().exists(path)) return void(msgbox(context(), noProgram.arg(path)));
+    if (!context().paths().exists(path)) return void(msgbox(context(), noProgram.arg(forDisplay(path))));
     editProgram(context().paths().resolve(path), context().language(), this);
     msgbox(context(), willCompile);
     context().programs().compile(path);

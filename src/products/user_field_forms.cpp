@@ -1,7 +1,5 @@
 #include "products/user_field_forms.h"
 
-#include <algorithm>
-
 #include "core/init.h"
 #include "framework/panels.h"
 #include "products/field_templates.h"
@@ -68,8 +66,8 @@ void gooduser::takeTemplate() {
         picked.push_back(&variables.declare(handBackVariable(number), QString()));
     context().openForm(u"samplein", {toValue(pcondflag.value())});
 
-    // Every template has some names, so without any there was no pick.
-    if (std::ranges::all_of(picked, &Value::isEmpty)) return;
+    // Closing the chooser without a pick empties all fifteen names, as a template with none would; the product
+    // screen's undo brings them back.
     for (size_t i = 0; i < names_.size(); ++i) names_[i]->setValue(*picked[i]);
 }
 

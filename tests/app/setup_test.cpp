@@ -52,6 +52,33 @@ TEST_F(NewInstallation, StartsWithoutAQuestionAndHoldsSoundSamples) {
     EXPECT_EQ(products.front().text(u"udcname1"), u"#GM"_s);
 }
 
+TEST_F(NewInstallation, StoresTheSamplesZerosAsZerosForOtherPrograms) {
+    // Every number as dbfread finds it: a blank one is None, which other programs take for no value at all.
+    const QString script =
+        uR"(
+import sys, dbfread
+table = dbfread.DBF(sys.argv[1], raw=True)
+numbers = [f for f in table.fields if f.type == 'N']
+wrong = set()
+for record in table:
+    for f in numbers:
+        written = record[f.name]
+        if written.strip() == b'' or (float(written) == 0 and written != b'%*.*f' % (f.length, f.decimal_count, 0)):
+            wrong.add(f.name.lower())
+print(len(numbers), len(table), ' '.join(sorted(wrong))))"_s;
+    for (const QString& table : {u"data/GOODS.DBF"_s, u"SMP/GOODS.DBF"_s}) {
+        QProcess python;
+        python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, context.paths().resolve(table)});
+        python.waitForFinished();
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u' ');
+        ASSERT_GE(answer.size(), 2) << table.toStdString();
+        EXPECT_GT(answer[0].toInt(), 0) << "the numbers of GOODS";
+        EXPECT_EQ(answer[1], u"20");
+        EXPECT_EQ(answer.mid(2).join(u' '), u"") << "numbers left blank or not written as a zero";
+    }
+}
+
 TEST_F(NewInstallation, TheDictionarySpellsReadingsByPosition) {
     const auto words = [&](const QString& table, const Row& reading) {
         QStringList found;

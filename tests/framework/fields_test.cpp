@@ -7,6 +7,7 @@
 #include "framework/framework.h"
 #include "framework/panels.h"
 #include "framework/stdforms.h"
+#include "platform/programs/program_runner.h"
 #include "platform/server/connections.h"
 #include "support/screen_driver.h"
 #include "support/test_server.h"
@@ -344,6 +345,26 @@ TEST_F(WorkstationTest, ARangeStartsWithTheLowestAndHighestKey) {
         EXPECT_EQ(codes->xendno->value(), u"B2");
         fill(screen, u"xendno", u"B\n");
         EXPECT_THAT(messages.take(), ElementsAre(u"此資料不在檔內"_s));
+    }
+}
+
+TEST_F(WorkstationTest, ARangeOverAnEmptyTableStartsWithABlank) {
+    context.workspace().create(u"goods"_s, parseFields(u"goodno C(8), goodname C(10)"),
+                               {{.name = u"goodn"_s, .key = u"goodno"_s}});
+    for (const QString& byQuery : {u"1"_s, u"0"_s}) {
+        context.setMark(marks::keysByQuery, byQuery);
+        stdforms screen(context, u"range");
+        screen.pcondflag = EditState::editing;
+        auto* codes = new pchoice_w(screen, u"pchoice_w1");
+        codes->span(u"goods", u"goodn", u"goodno", u"seekgood");
+        screen.body().addWidget(codes);
+        openScreen(screen);
+        const Variables::Frame variables(context.variables(), {{u"ooKey", &screen}});
+        for (const TextBox* box : {static_cast<TextBox*>(codes->xbeginno), static_cast<TextBox*>(codes->xendno)}) {
+            EXPECT_EQ(box->text(), u" ") << byQuery.toStdString();
+            const QString read = u"return ooKey.pchoice_w1.%1.value"_s.arg(box->objectName());
+            EXPECT_EQ(context.programs().runCommand(read).text(), u" ") << byQuery.toStdString();
+        }
     }
 }
 

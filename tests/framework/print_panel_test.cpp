@@ -6,6 +6,7 @@
 
 #include "core/marks.h"
 #include "framework/stdforms.h"
+#include "platform/programs/program_runner.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"
 
@@ -54,6 +55,25 @@ TEST_F(PrintPanel, ButtonsCallTheRunProcedureWithTheirCodes) {
     screen.resize(1024, 728);
     EXPECT_EQ(screen.width(), 1024) << "the panel fits a 1024-pixel screen";
     screenshot(screen, u"print_panel"_s);
+}
+
+TEST_F(PrintPanel, AProgramReadsAndSetsTheChoiceOfOutputByName) {
+    ReportScreen screen(context);
+    int chosenOnOk = 0;
+    openScreen(screen);
+    const Variables::Frame variables(context.variables(), {{u"ooKey", &screen}});
+    screen.on(screen.chooser->goprnbtn(), &QPushButton::clicked,
+              [&] { chosenOnOk = context.programs().runCommand(u"return ooKey.pchoice_p1.devset.value"_s).integer(); });
+    click(screen, u"pchoice_p1.goprnbtn");
+    EXPECT_EQ(chosenOnOk, 2) << "the screen, chosen at the start";
+
+    click(screen, u"pchoice_p1.devset.Option3");
+    click(screen, u"pchoice_p1.goprnbtn");
+    EXPECT_EQ(chosenOnOk, 3);
+
+    context.programs().runCommand(u"ooKey.PCHOICE_P1.DEVSET.value = 1; ooKey.pchoice_p1.devset.value = 7"_s);
+    EXPECT_EQ(screen.chooser->value(), 1) << "a number that is no option changes nothing";
+    EXPECT_TRUE(member<QRadioButton>(screen, u"pchoice_p1.devset.Option1").isChecked());
 }
 
 TEST_F(PrintPanel, RightClickAsksForThePages) {

@@ -78,6 +78,43 @@ TEST_F(Import, StoresNothingOfAFileWithABadValue) {
     }
 }
 
+TEST_F(Import, TakesTheFirstLineThatIsNotBlankForTheTitles) {
+    columns = {u"goodno"_s, u"goodname"_s};
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\r\ncode,name\r\nA1,rice\r\n", u"A1|rice"_s},
+        {"\n  \n,,\ncode,name\nA1,rice\n", u"A1|rice"_s},
+        {"code,name\n\nA1,rice\n", u"A1|rice"_s},
+        {"\xEF\xBB\xBF\n\"code\",name\n", u""_s},
+    };
+    for (const auto& [content, imported] : cases) {
+        elsewhere.use(u"goods"_s).removeAll();
+        run(content);
+        EXPECT_EQ(products(), imported) << content.toStdString();
+    }
+}
+
+TEST_F(Import, SaysThatAFileBlankThroughoutHoldsNothing) {
+    store(u"goods"_s, {{{u"goodno", u"A"}}});
+    const std::pair<QByteArray, ProductImport::Format> cases[] = {
+        {"", commaSeparated}, {"\r\n  \r\n\r\n", commaSeparated}, {" , ,\n\n", commaSeparated},
+        {"", fixedWidth},     {"\r\n  \r\n\r\n", fixedWidth},
+    };
+    for (const auto& [content, format] : cases) {
+        EXPECT_THAT(errorOf([&] { run(content, format); }), Mentions(u"in.dat: the file holds no data"))
+            << content.toStdString();
+        EXPECT_EQ(products(), u"A||0|"_s);
+    }
+
+    folder.write(u"blank.csv"_s, "\r\n\r\n");
+    goodsin screen(context);
+    openScreen(screen);
+    click(screen, u"opkey1.option2");
+    fill(screen, u"getkey1", u"blank.csv");
+    click(screen, u"import");
+    EXPECT_THAT(messages.take(),
+                ElementsAre(testing::AllOf(Mentions(u"blank.csv: 檔內無任何資料"), Mentions(u"未匯入任何資料"))));
+}
+
 TEST_F(Import, ScreenChecksTheMapAndTheFileFirst) {
     folder.write(u"Goods.csv"_s, "titles\nA1,25,x\n");
     goodsin screen(context);

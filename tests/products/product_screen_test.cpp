@@ -288,22 +288,22 @@ TEST_F(ProductScreen, ItsBoxesAndTheSubFormsBoxesSelectNothingOnEntry) {
     });
 }
 
+/// Opens the template chooser of the user fields, picks the template so many rows down (none for 0), and presses OK.
+void pickTemplate(QWidget& form, int stepsDown) {
+    clickInto(form, u"samplein", [&](QWidget& chooser) {
+        for (int i = 0; i < stepsDown; ++i) press(chooser, Qt::Key_Down);
+        click(chooser, u"ok");
+    });
+}
+
 TEST_F(ProductScreen, TheLastTemplatePickedReplacesAllNames) {
     goods& screen = openAndEdit();
-    const auto pick = [](QWidget& form, int stepsDown) {
-        clickInto(form, u"samplein", [&](QWidget& chooser) {
-            for (int i = 0; i < stepsDown; ++i) press(chooser, Qt::Key_Down);
-            click(chooser, u"ok");
-        });
-    };
     clickInto(screen, u"gooduser", [&](QWidget& form) {
         fill(form, u"getkey15", u"我的");
         type(form, u"\n#GD");
-        pick(form, 0);
-        EXPECT_EQ(valueOf(form, u"getkey15"), Value(u"我的"));
-        pick(form, 1);
+        pickTemplate(form, 1);
         EXPECT_EQ(valueOf(form, u"getkey12"), Value(u"進口商:"));
-        pick(form, 3);
+        pickTemplate(form, 3);
         clickInto(form, u"help", [](QWidget& help) { click(help, u"ok"); });
         click(form, u"ok");
     });
@@ -311,6 +311,35 @@ TEST_F(ProductScreen, TheLastTemplatePickedReplacesAllNames) {
     EXPECT_EQ(
         firstProduct({u"udnname6"_s, u"udnname9"_s, u"udnname12"_s, u"udnname13"_s, u"udnname15"_s, u"udcname15"_s}),
         u"A001|製造商:|\"開封後請盡速食用完|外裝:|||#GD"_s);
+}
+
+TEST_F(ProductScreen, TheTemplateChooserClosedWithoutAPickEmptiesAllNames) {
+    QStringList names;
+    Row product{{u"goodno", u"A001"}, {u"udcname1", u"#GM"}};
+    for (int number = 1; number <= 15; ++number) {
+        names << u"udnname%1"_s.arg(number);
+        product.set(names.back(), u"名%1"_s.arg(number));
+    }
+    store(u"goods"_s, {product});
+    const QString before = firstProduct(names + QStringList{u"udcname1"_s});
+    goods& screen = open();
+    const auto chooseNothing = [&] {
+        click(screen, u"editbtn");
+        clickInto(screen, u"gooduser", [&](QWidget& form) {
+            pickTemplate(form, 0);
+            for (int number = 1; number <= 15; ++number)
+                EXPECT_EQ(valueOf(form, u"getkey%1"_s.arg(number)).text(), u"") << number;
+            EXPECT_EQ(valueOf(form, u"getkey16"), Value(u"#GM")) << "the contents stay";
+            click(form, u"ok");
+        });
+    };
+    chooseNothing();
+    click(screen, u"abortbtn");
+    EXPECT_EQ(firstProduct(names + QStringList{u"udcname1"_s}), before) << "the undo brings the names back";
+
+    chooseNothing();
+    click(screen, u"savebtn");
+    EXPECT_EQ(firstProduct(names + QStringList{u"udcname1"_s}), u"A001"_s + QString(15, u'|') + u"|#GM"_s);
 }
 
 TEST_F(ProductScreen, RunsAndEditsItsAdjustmentProgram) {
@@ -325,7 +354,7 @@ TEST_F(ProductScreen, RunsAndEditsItsAdjustmentProgram) {
         click(form, u"del");
     });
     EXPECT_THAT(messages.take(),
-                ElementsAre(u"請按確定鈕開始編譯程式!"_s, uR"(欄位名稱調整檔(prg\scr_goods.js),不存在)"_s));
+                ElementsAre(u"請按確定鈕開始編譯程式!"_s, u"欄位名稱調整檔(prg/scr_goods.js),不存在"_s));
 }
 
 }  // namespace

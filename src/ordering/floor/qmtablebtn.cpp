@@ -25,6 +25,8 @@ QString areaOf(QStringView number) {
 
 const Text destinationGone{u"W本桌已撤桌無法執行換桌作業,請重新選擇",
                            u"WThis table has been removed,please choice another"};
+const Text noSlot{u"W本桌%1不在%2區的桌位中,無法點餐,請檢查區域桌位設定",
+                  u"WThe table %1 has no place in area %2,can not order,please check the area's tables"};
 const Text destinationTaken{u"W本桌不是空桌,無法執行換桌作業,請重新點選",
                             u"WThis table not empty table,can not perform,please choice another"};
 
@@ -108,8 +110,11 @@ void qmtablebtn::order() {
         const std::optional<Row> row = source.first(areaFile, {{u"areano", areaNumber}});
         slot = row ? slotOf(*row, number()) : 0;
     }
-    // A table that its area's row does not hold cannot be ordered at.
-    if (slot == 0) return host().setTimer(true);
+    // A table that its area's row does not hold cannot be ordered at; the user is told where to look.
+    if (slot == 0) {
+        host().say(noSlot.arg(trim(number()), areaNumber));
+        return host().setTimer(true);
+    }
 
     if (source.onServer() && !context().markIs(marks::noOccupancyCheck, u'!')) {
         const QString station = stationUser(context());

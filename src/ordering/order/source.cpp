@@ -35,6 +35,13 @@ Rows selectOn(Connection& server, QStringView table, const Select& select) {
     return rows;
 }
 
+/// Says which rows a change is for. The servers refuse a change without a condition where the local tables would take
+/// it for all rows; neither is what a caller whose key came out empty meant, so both refuse it before anything changes.
+void requireCondition(const Table& table, const Row& equal) {
+    if (equal.isEmpty())
+        throw Error(Text(u"%1: 沒有指明要變更哪些資料列", u"%1: the rows to change are not named").arg(table.local));
+}
+
 }  // namespace
 
 template <class Work>
@@ -103,6 +110,7 @@ void Source::insert(const Table& table, const Row& values) const {
 }
 
 int Source::update(const Table& table, const Row& values, const Row& equal) const {
+    requireCondition(table, equal);
     if (!isRemote(table)) return changeLocalRows(table, equal, [&](Cursor& cursor) { cursor.set(values); });
     return withServer(noConnectionMessage, [&](Connection& server) {
         return server.update(table.server.toString(), values, withoutPadding(equal));
@@ -110,6 +118,7 @@ int Source::update(const Table& table, const Row& values, const Row& equal) cons
 }
 
 int Source::remove(const Table& table, const Row& equal) const {
+    requireCondition(table, equal);
     if (!isRemote(table)) return changeLocalRows(table, equal, &Cursor::remove);
     return withServer(noConnectionMessage, [&](Connection& server) {
         return server.remove(table.server.toString(), withoutPadding(equal));

@@ -52,7 +52,8 @@ public:
     /// On the server this is `getsqlname`: it retries by its own rules and never ends the touch.
     Value lookUp(const Table& table, const Row& key, QStringView field) const;
 
-    // ---- Writing. `update` and `remove` work on the rows that hold all of `equal`, and give their number.
+    // ---- Writing. `update` and `remove` work on the rows that hold all of `equal`, and give their number. Both
+    // refuse an empty `equal` with an Error naming the table, on the server and locally alike, and change nothing.
 
     void insert(const Table& table, const Row& values) const;
     int update(const Table& table, const Row& values, const Row& equal) const;

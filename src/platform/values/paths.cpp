@@ -79,6 +79,10 @@ bool liesWithin(const QString& path, const QString& folder) {
     return inner.startsWith(outer, letterCase);
 }
 
+QString forDisplay(const QString& written) {
+    return QDir::toNativeSeparators(withSlashes(written));
+}
+
 QString withDefaultExtension(const QString& path, QStringView extension) {
     const bool hasOne = withSlashes(path).section(u'/', -1).contains(u'.');
     return hasOne ? path : path + u'.' + extension.toString();

@@ -64,6 +64,10 @@ QString pathIn(const QString& folder, const QString& name);
 /// path that a setting or a program writes is checked so before it is used where it must stay in one folder.
 bool liesWithin(const QString& path, const QString& folder);
 
+/// A path as written (`prg\Scr_goods.js`) in the form that the user reads in a message: with the system's own
+/// separator, and otherwise unchanged, so neither resolved nor made absolute.
+QString forDisplay(const QString& written);
+
 /// `path` with ".`extension`" added when its file name has no extension.
 QString withDefaultExtension(const QString& path, QStringView extension);
 

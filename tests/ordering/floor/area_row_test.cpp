@@ -82,6 +82,19 @@ TEST_P(AreaRows, AJoinedTableOrdersOnItsMainTableAndShowsItsOwnSlot) {
     }
 }
 
+TEST_P(AreaRows, AJoinedTableThatNoSlotHoldsSaysSoAndOpensNothing) {
+    // B9 is in no slot of area B's row, and area C has no row at all.
+    for (const auto& [number, joinedTo, area] : {std::tuple{u"B9"_s, u"B1"_s, u"B"_s}, {u"A4"_s, u"C1"_s, u"C"_s}}) {
+        qmtablebtn& button = place(number, 4, joinedTo);
+        touch(button);
+        EXPECT_TRUE(forms.empty());
+        EXPECT_THAT(messages.take(),
+                    ElementsAre(u"本桌"_s + number + u"不在"_s + area + u"區的桌位中,無法點餐,請檢查區域桌位設定"_s));
+        EXPECT_TRUE(host.member<QTimer>(u"timer1").isActive());
+    }
+    EXPECT_EQ(slot(u"B", 4, u"opuser"), u"") << "no slot is held for it";
+}
+
 TEST_P(AreaRows, AChangeBetweenAreasMovesTheSlot) {
     set(qm::marks::english, u"!");
     seat(u"A", 2, {{u"ttime", u"09:00"}, {u"tmqty", 3}, {u"tamo", 450}, {u"btrem", u"A1"}});

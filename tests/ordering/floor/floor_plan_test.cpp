@@ -182,7 +182,7 @@ TEST_F(LocalFloorPlan, TheDiningTimeRunsOnOverMidnightAndWarns) {
         EXPECT_EQ(bar(table), c.bar) << c.now.toString().toStdString();
         EXPECT_EQ(lit(table, u"notelight"), c.first);
         EXPECT_EQ(lit(table, u"notelight2"), c.second);
-        host.source().remove(tables::diningTables, {});
+        host.source().remove(tables::diningTables, {{u"tableno", u"T"}});
         delete &table;
     }
     EXPECT_EQ(minutesSeated(u"23:50", QDateTime(QDate(2024, 1, 6), QTime(0, 10))), 20);

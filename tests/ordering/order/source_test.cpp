@@ -55,6 +55,24 @@ TEST_P(Sources, WriteAllOrNothing) {
     EXPECT_THAT(stored(tables::areas, u"areano imaxno"), ElementsAre(u"A|3", u"O'許|1", u"P|9"));
 }
 
+TEST_P(Sources, RemoveWhatTheyNameAndRefuseAChangeThatNamesNoRows) {
+    EXPECT_EQ(source.remove(tables::areas, {{u"areano", u"P  "}, {u"imaxno", 3}}), 1);
+    EXPECT_EQ(source.remove(tables::areas, {{u"areano", u"P"}}), 0);
+    EXPECT_THAT(stored(tables::areas, u"areano"), ElementsAre(u"A", u"O'許"));
+
+    for (const auto& change : std::vector<std::function<void()>>{
+             [&] { source.remove(tables::areas, {}); },
+             [&] {
+                 source.update(tables::areas, {{u"imaxno", 0}}, {});
+             },
+             [&] { source.transact([&] { source.remove(tables::areas, {}); }); },
+         }) {
+        EXPECT_FALSE(host.touch(change));
+        EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"tsarea: 沒有指明要變更哪些資料列")));
+        EXPECT_THAT(stored(tables::areas, u"areano imaxno"), ElementsAre(u"A|3", u"O'許|1"));
+    }
+}
+
 TEST_P(Sources, FillAWorkTableThatLeavesNoFileBehind) {
     Order(host).selectHeader();
     {

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "platform/values/big5.h"
 #include "platform/values/error.h"
 #include "platform/values/field.h"
@@ -117,6 +119,16 @@ TEST(Paths, TellWhetherAPathStaysInItsFolder) {
          {u"/srv"_s, u"/srv/shop/.."_s, u"/srv/shop/DOC/../../etc"_s, u"/srv/shopper/a"_s, uR"(/srv/shop\..\x)"_s})
         EXPECT_FALSE(liesWithin(outside, shop)) << outside.toStdString();
     EXPECT_TRUE(liesWithin(u"/a"_s, u"/"_s));
+}
+
+TEST(Paths, AreShownAsWrittenWithTheSystemsSeparator) {
+    const std::pair<QString, QString> cases[]{
+        {uR"(prg\Scr_goods.js)"_s, u"prg/Scr_goods.js"_s},
+        {uR"(\QMTOOLS\jpg/功.png)"_s, u"/QMTOOLS/jpg/功.png"_s},
+        {uR"(c:\temp\a.pdf)"_s, u"c:/temp/a.pdf"_s},
+        {u"labels.prn"_s, u"labels.prn"_s},
+    };
+    for (const auto& [written, shown] : cases) EXPECT_EQ(forDisplay(written), QDir::toNativeSeparators(shown));
 }
 
 }  // namespace
