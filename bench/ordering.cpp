@@ -6,7 +6,7 @@
 #include "core/init.h"
 #include "core/mark_store.h"
 #include "framework/detail_grid.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/text_fields.h"
 #include "framework/window_messages.h"
 #include "ordering/tiles/marks.h"

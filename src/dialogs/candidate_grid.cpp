@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "dialogs/keyboard_keys.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 class QStackedLayout;
 

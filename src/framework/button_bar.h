@@ -9,7 +9,7 @@
 #include "framework/control.h"
 #include "framework/key_queries.h"
 #include "framework/record_writes.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 #include <QStylePainter>
 
 #include "framework/control.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/marks.h"
 #include "core/server_procedures.h"
 #include "framework/key_queries.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/values/big5.h"
 
 namespace qm {

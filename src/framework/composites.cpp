@@ -2,7 +2,7 @@
 
 #include "framework/look.h"
 #include "framework/panels.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 namespace {

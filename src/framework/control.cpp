@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 namespace {

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 
 #include "framework/cursor_grid.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 namespace {

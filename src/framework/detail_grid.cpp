@@ -2,7 +2,7 @@
 
 #include "core/marks.h"
 #include "framework/detail_lines.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/programs/members.h"
 
 namespace qm {

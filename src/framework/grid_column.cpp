@@ -1,6 +1,6 @@
 #include "framework/grid_column.h"
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/values/big5.h"
 
 namespace qm {

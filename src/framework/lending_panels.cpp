@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/lookups.h"
 #include "core/server_procedures.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/server/connection.h"
 #include "platform/server/connections.h"
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/text_fields.h"
 
 namespace qm {

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "framework/look.h"
+#include "framework/screen_base.h"
 #include "framework/simple_controls.h"
-#include "framework/stdforms.h"
 #include "platform/printers/port.h"
 
 namespace qm {

@@ -2,7 +2,7 @@
 
 // Labels or a report that went to a PDF for want of a printer: shown here, to be printed or saved from here.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 class QLabel;
 

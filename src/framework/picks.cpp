@@ -6,7 +6,7 @@
 #include "core/marks.h"
 #include "core/server_procedures.h"
 #include "core/table_access.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/desktop/desktop_programs.h"
 #include "platform/programs/members.h"
 #include "platform/values/files.h"

@@ -13,7 +13,7 @@
 #include "core/change_log.h"
 #include "core/globals.h"
 #include "core/marks.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 void useCurrentPrinter(const Context& context, QPrinter& printer) {

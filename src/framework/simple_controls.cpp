@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "framework/edit_popup.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "framework/small_panels.h"
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/desktop/mail.h"
 
 namespace qm {

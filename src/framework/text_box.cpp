@@ -6,7 +6,7 @@
 #include <QValidator>
 
 #include "framework/edit_popup.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/values/error.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "framework/edit_popup.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/values/big5.h"
 
 namespace qm {

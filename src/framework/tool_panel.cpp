@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "core/help_source.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/windows.h"
 #include "platform/desktop/desktop_programs.h"
 

@@ -2,7 +2,7 @@
 
 // The sample labels that a dialog's `typerem` shows, by printer kind; a double-click enlarges one in `fdetail`.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 // The five label dialogs share one frame and one hand-over; the four over a range of products are one screen with a
 // profile for what differs (range_label_dialogs.h names them), and the weighed-product dialog adds its own fields.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "labels/label_jobs.h"
 
 namespace qm {

@@ -3,7 +3,7 @@
 // The print lists that label programs show before they print: one row a product, the copies first.
 // A program selects its list, sets `cOkmark` and opens the editor; "2" in `cOkmark` afterwards means cancelled.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

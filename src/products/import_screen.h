@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "products/product_import.h"
 
 namespace qm {

@@ -3,7 +3,7 @@
 // The two windows that ask for a product.
 
 #include "framework/code_fields.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 // Small pieces that several of the product screens are built with.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/text_fields.h"
 
 namespace qm {

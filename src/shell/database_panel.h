@@ -3,7 +3,7 @@
 // `gendbc`, the database-maintenance panel: a command box, a progress bar, the notice that asks for the other users to
 // leave, and the maintain, structure-update and exit buttons.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 class QProgressBar;
 

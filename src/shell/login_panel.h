@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/panels.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

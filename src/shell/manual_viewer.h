@@ -2,7 +2,7 @@
 
 // The manuals: PDF files in `DOC`, each named after the caption of the screen that it explains.
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 class QGridLayout;
 class QTimer;

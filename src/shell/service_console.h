@@ -6,7 +6,7 @@
 
 #include <QStackedWidget>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm {
 

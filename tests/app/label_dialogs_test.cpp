@@ -9,7 +9,7 @@
 #include "core/settings_marks.h"
 #include "framework/cursor_grid.h"
 #include "framework/picture_view.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "labels/format_viewer.h"
 #include "labels/range_label_dialogs.h"
 #include "labels/weighed_label_dialog.h"

@@ -1,7 +1,7 @@
 #include "framework/composites.h"
 
 #include "framework/panels.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"
 

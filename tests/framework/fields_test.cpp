@@ -6,7 +6,7 @@
 #include "framework/code_fields.h"
 #include "framework/framework.h"
 #include "framework/panels.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/programs/program_runner.h"
 #include "platform/server/connections.h"
 #include "support/screen_driver.h"

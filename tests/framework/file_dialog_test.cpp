@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "framework/picture_panels.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"
 

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "core/marks.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/programs/program_runner.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "core/marks.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/windows.h"
 #include "support/screen_driver.h"
 #include "support/workstation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "ordering/order/order.h"
 #include "support/pseudo_terminal.h"
 #include "support/test_server.h"

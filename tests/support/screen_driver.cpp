@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/windows.h"
 
 namespace qm {

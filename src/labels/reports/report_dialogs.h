@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/pages/exports.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "labels/reports/report_runner.h"
 
 namespace qm {

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/marks.h"
 #include "framework/look.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "ordering/order/marks.h"
 #include "platform/values/big5.h"
 

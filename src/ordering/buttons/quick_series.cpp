@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "core/table_access.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "ordering/buttons/restaurant_buttons.h"
 #include "ordering/buttons/taste_buttons.h"
 #include "ordering/order/customer_output.h"

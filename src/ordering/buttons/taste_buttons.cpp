@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "platform/values/big5.h"
 
 namespace qm::ordering {

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm::ordering {
 namespace {

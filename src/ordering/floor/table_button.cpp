@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm::ordering {
 namespace {

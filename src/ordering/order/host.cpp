@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "framework/control.h"
 #include "framework/detail_grid.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 namespace qm::ordering {
 namespace {

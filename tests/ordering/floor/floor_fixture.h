@@ -8,10 +8,11 @@
 #include <QTimer>
 
 #include "core/globals.h"
+#include "ordering/floor/area_row_button.h"
 #include "ordering/floor/dining_tables.h"
 #include "ordering/floor/floor_plan.h"
 #include "ordering/floor/marks.h"
-#include "ordering/floor/table_buttons.h"
+#include "ordering/floor/table_row_button.h"
 #include "support/ordering_host.h"
 #include "support/screen_driver.h"
 

@@ -1,9 +1,10 @@
+#include "ordering/floor/table_row_button.h"
+
 #include <QFileInfo>
 
 #include "core/globals.h"
 #include "ordering/floor/dining_tables.h"
 #include "ordering/floor/marks.h"
-#include "ordering/floor/table_buttons.h"
 #include "ordering/order/second_screen.h"
 #include "ordering/order/work_table.h"
 #include "platform/desktop/outside_program.h"

@@ -1,6 +1,7 @@
+#include "ordering/floor/area_row_button.h"
+
 #include "core/globals.h"
 #include "ordering/floor/marks.h"
-#include "ordering/floor/table_buttons.h"
 
 namespace qm::ordering {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 
 #include <QMenu>
 #include <QTest>

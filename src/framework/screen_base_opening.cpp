@@ -6,7 +6,7 @@
 #include "core/server_procedures.h"
 #include "framework/control.h"
 #include "framework/key_queries.h"
-#include "framework/stdforms.h"
+#include "framework/screen_base.h"
 #include "framework/windows.h"
 #include "platform/programs/program_runner.h"
 
