@@ -1,8 +1,6 @@
 #include "shell/manual_viewer.h"
 
 #include <QDir>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -11,6 +9,7 @@
 #include "framework/text_fields.h"
 #include "framework/windows.h"
 #include "platform/data/fetched_cursor.h"
+#include "platform/desktop/pdf_view.h"
 #include "platform/values/big5.h"
 #include "products/screen_parts.h"
 #include "shell/table_pickers.h"
@@ -74,11 +73,8 @@ constexpr int wideEnoughForOneRow = 560;
 class ManualPages : public QStackedWidget {
 public:
     explicit ManualPages(stdforms& form)
-        : QStackedWidget(&form), document_(this), view_(new QPdfView(this)), note_(new slabel(form, u"note", {})) {
+        : QStackedWidget(&form), view_(new desktop::PdfView(this)), note_(new slabel(form, u"note", {})) {
         setObjectName(u"Olecontrol1"_s);
-        view_->setDocument(&document_);
-        view_->setPageMode(QPdfView::PageMode::MultiPage);
-        view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
         note_->setAlignment(Qt::AlignCenter);
         note_->setWordWrap(true);
         addWidget(view_);
@@ -86,21 +82,20 @@ public:
     }
 
     void load(const QString& path) {
-        document_.close();
+        view_->close();
         const bool exists = QFileInfo(path).isFile();
-        if (exists && document_.load(path) == QPdfDocument::Error::None) return setCurrentWidget(view_);
+        if (exists && view_->load(path)) return setCurrentWidget(view_);
         note_->setText(context().tr((exists ? unreadable : missing).arg(path)));
         setCurrentWidget(note_);
     }
 
     /// The pages of the file shown; 0 when none is.
-    int pageCount() const { return currentWidget() == view_ ? document_.pageCount() : 0; }
+    int pageCount() const { return currentWidget() == view_ ? view_->pageCount() : 0; }
 
 private:
     const Context& context() const { return static_cast<stdforms*>(parentWidget())->context(); }
 
-    QPdfDocument document_;
-    QPdfView* view_;
+    desktop::PdfView* view_;
     slabel* note_;
 };
 

@@ -1,5 +1,3 @@
-#include "platform/printers/device.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -9,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/printers/device.h"
 #include "platform/printers/port.h"
 
 namespace qm {

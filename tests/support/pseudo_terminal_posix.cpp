@@ -1,5 +1,3 @@
-#include "support/pseudo_terminal.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,6 +7,8 @@
 
 #include <array>
 #include <stdexcept>
+
+#include "support/pseudo_terminal.h"
 
 namespace qm {
 

@@ -1,5 +1,3 @@
-#include "platform/xbase/file_system.h"
-
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
@@ -10,6 +8,7 @@
 #include <QFile>
 
 #include "platform/values/error.h"
+#include "platform/xbase/file_system.h"
 
 namespace qm::xbase {
 namespace {

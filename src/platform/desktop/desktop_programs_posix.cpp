@@ -1,5 +1,3 @@
-#include "platform/desktop/desktop_programs.h"
-
 #include <unistd.h>
 
 #include <QDir>
@@ -7,6 +5,7 @@
 
 #include <csignal>
 
+#include "platform/desktop/desktop_programs.h"
 #include "platform/desktop/outside_program.h"
 #include "platform/values/error.h"
 
