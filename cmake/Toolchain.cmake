@@ -7,6 +7,10 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_NO_KEYWORDS)
+if(WIN32)
+    # windows.h would define min and max, and choose the 8-bit forms of its functions.
+    add_compile_definitions(NOMINMAX UNICODE _UNICODE)
+endif()
 # Option structs are filled with designated initializers that leave the defaults out.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 

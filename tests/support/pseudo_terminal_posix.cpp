@@ -1,3 +1,5 @@
+#include "support/pseudo_terminal.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -7,8 +9,6 @@
 
 #include <array>
 #include <stdexcept>
-
-#include "support/pseudo_terminal.h"
 
 namespace qm {
 

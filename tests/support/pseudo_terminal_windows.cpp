@@ -1,6 +1,6 @@
-#include <stdexcept>
-
 #include "support/pseudo_terminal.h"
+
+#include <stdexcept>
 
 namespace qm {
 

@@ -1,11 +1,11 @@
+#include "support/system_gaps.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <iostream>
 #include <string>
 #include <string_view>
-
-#include "support/system_gaps.h"
 
 namespace qm {
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/desktop/desktop_programs.h"
+
 #include <unistd.h>
 
 #include <QDir>
@@ -5,7 +7,6 @@
 
 #include <csignal>
 
-#include "platform/desktop/desktop_programs.h"
 #include "platform/desktop/outside_program.h"
 #include "platform/values/error.h"
 

@@ -1,6 +1,7 @@
+#include <windows.h>
+// Those that need its types:
 #include <mmsystem.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <QDir>
 #include <QFileInfo>

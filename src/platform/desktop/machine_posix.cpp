@@ -1,10 +1,11 @@
+#include "platform/desktop/machine.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 
-#include "platform/desktop/machine.h"
 #include "platform/values/text.h"
 
 namespace qm::desktop {

@@ -1,5 +1,6 @@
-#include <lmcons.h>
 #include <windows.h>
+// Those that need its types:
+#include <lmcons.h>
 
 #include "platform/desktop/machine.h"
 

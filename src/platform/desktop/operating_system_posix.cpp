@@ -1,4 +1,5 @@
 #include "platform/desktop/operating_system.h"
+
 #include "platform/values/text.h"
 
 namespace qm::desktop {

@@ -1,8 +1,8 @@
+#include "platform/desktop/operating_system.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include "platform/desktop/operating_system.h"
 
 namespace qm::desktop {
 

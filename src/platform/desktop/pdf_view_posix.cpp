@@ -1,8 +1,8 @@
+#include "platform/desktop/pdf_view.h"
+
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QVBoxLayout>
-
-#include "platform/desktop/pdf_view.h"
 
 namespace qm::desktop {
 

@@ -1,3 +1,5 @@
+#include "platform/desktop/pdf_view.h"
+
 #include <poppler-qt6.h>
 
 #include <QEvent>
@@ -5,8 +7,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include "platform/desktop/pdf_view.h"
 
 namespace qm::desktop {
 namespace {

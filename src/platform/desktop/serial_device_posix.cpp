@@ -1,6 +1,7 @@
+#include "platform/desktop/serial_device.h"
+
 #include <QFile>
 
-#include "platform/desktop/serial_device.h"
 #include "platform/values/text.h"
 
 namespace qm {

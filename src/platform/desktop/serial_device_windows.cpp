@@ -1,4 +1,5 @@
 #include "platform/desktop/serial_device.h"
+
 #include "platform/values/text.h"
 
 namespace qm {

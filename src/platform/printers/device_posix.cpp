@@ -1,3 +1,5 @@
+#include "platform/printers/device.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -7,7 +9,6 @@
 
 #include <cerrno>
 
-#include "platform/printers/device.h"
 #include "platform/printers/port.h"
 
 namespace qm {

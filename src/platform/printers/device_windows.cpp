@@ -1,9 +1,10 @@
+#include "platform/printers/device.h"
+
 #include <windows.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "platform/printers/device.h"
 #include "platform/printers/port.h"
 
 namespace qm {

@@ -1,10 +1,11 @@
+#include "platform/printers/print_queue.h"
+
 #include <cups/cups.h>
 
 #include <QFile>
 #include <QScopeGuard>
 
 #include "platform/printers/port.h"
-#include "platform/printers/print_queue.h"
 
 namespace qm {
 namespace {

@@ -1,5 +1,7 @@
 #include <poppler-qt6.h>
 #include <windows.h>
+// Those that need its types:
+#include <winspool.h>
 
 #include <QFile>
 #include <QPageSize>

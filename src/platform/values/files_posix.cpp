@@ -1,3 +1,5 @@
+#include "platform/values/files.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <cstring>
 
 #include "platform/values/error.h"
-#include "platform/values/files.h"
 
 namespace qm {
 

@@ -1,3 +1,5 @@
+#include "platform/values/files.h"
+
 #include <io.h>
 #include <windows.h>
 
@@ -6,7 +8,6 @@
 #include <QFileInfo>
 
 #include "platform/values/error.h"
-#include "platform/values/files.h"
 
 namespace qm {
 namespace {

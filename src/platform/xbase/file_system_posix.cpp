@@ -1,3 +1,5 @@
+#include "platform/xbase/file_system.h"
+
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
@@ -8,7 +10,6 @@
 #include <QFile>
 
 #include "platform/values/error.h"
-#include "platform/xbase/file_system.h"
 
 namespace qm::xbase {
 namespace {

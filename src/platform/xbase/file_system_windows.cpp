@@ -1,3 +1,5 @@
+#include "platform/xbase/file_system.h"
+
 #include <windows.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/values/error.h"
-#include "platform/xbase/file_system.h"
 #include "platform/xbase/held_locks.h"
 
 namespace qm::xbase {
