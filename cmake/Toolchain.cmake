@@ -8,8 +8,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_NO_KEYWORDS)
 if(WIN32)
-    # windows.h would define min and max, and choose the 8-bit forms of its functions.
-    add_compile_definitions(NOMINMAX UNICODE _UNICODE)
+    # windows.h would define min and max. The code builds against Qt 6.4 as well, so what later versions have
+    # deprecated is still used, without a warning.
+    add_compile_definitions(NOMINMAX QT_WARN_DEPRECATED_UP_TO=0x060400)
 endif()
 # Option structs are filled with designated initializers that leave the defaults out.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
