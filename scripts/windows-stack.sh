@@ -153,12 +153,12 @@ qtdeclarative_host() {
 
 qtbase() {
     # MinGW's gcc 12 fails on some functions built with stack clash protection or shadow stacks, and the stack
-    # protector would need libssp: none of them is on.
+    # protector would need libssp: none of them is on. Accessibility needs UI Automation headers newer than MinGW's.
     cross_cmake "$(fetch qt6-base trixie)" "$stack/build/qtbase" "-DQT_HOST_PATH=$host" \
         "-DQT_HOST_PATH_CMAKE_DIR=$host/lib/cmake" -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
         -DFEATURE_tabletevent=OFF -DFEATURE_intelcet=OFF -DFEATURE_stack_clash_protection=OFF \
-        -DFEATURE_stack_protector=OFF -DFEATURE_direct2d=ON -DFEATURE_icu=ON "-DICU_ROOT=$prefix" -DFEATURE_system_{zlib,pcre2,harfbuzz,freetype,png,jpeg}=OFF
+        -DFEATURE_stack_protector=OFF -DFEATURE_accessibility=OFF -DFEATURE_direct2d=ON -DFEATURE_icu=ON "-DICU_ROOT=$prefix" -DFEATURE_system_{zlib,pcre2,harfbuzz,freetype,png,jpeg}=OFF
 }
 
 qtdeclarative() {
@@ -201,8 +201,14 @@ freetype() {
 }
 
 qpdf() {
-    cross_cmake "$(fetch qpdf bookworm)" "$stack/build/qpdf" -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF \
-        -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF "-DCMAKE_CXX_FLAGS=-include cstdint" -DQPDF_INSTALL_MAN=OFF
+    # Only the library: its programs and their tests want the DLLs copied beside them.
+    local build=$stack/build/qpdf
+    cmake -G Ninja -S "$(fetch qpdf bookworm)" -B "$build" "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
+        "-DCMAKE_INSTALL_PREFIX=$prefix" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DREQUIRE_CRYPTO_NATIVE=ON \
+        -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF "-DCMAKE_CXX_FLAGS=-include cstdint"
+    cmake --build "$build" -j"$jobs" --target libqpdf
+    cmake --install "$build" --component lib
+    cmake --install "$build" --component dev
 }
 
 curl() {

@@ -19,6 +19,7 @@ struct Gap {
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
     {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
+    {"OtherPrograms*", "the other xBase programs here are Linux programs, which cannot open a Windows path"},
 };
 
 bool isUnderWine() {
