@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 [[ -f build/compile_commands.json ]] || cmake --preset release -DBUILD_TESTING=ON >/dev/null
 (($#)) || set -- src bench
-mapfile -t files < <(find "$@" -name '*.cpp' | sort)
+# The Windows halves of the platform's file pairs are not in the Linux build's compile commands.
+mapfile -t files < <(find "$@" -name '*.cpp' ! -name '*_windows.cpp' | sort)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy-16 -quiet -p build -j "$(nproc)" "${files[@]}" >"$log" 2>&1 || true

@@ -54,7 +54,7 @@ void addTables(Installer& installer) {
 }
 
 void addPhoneticDictionary(Installer& installer) {
-    const auto entries = [] { return phoneticEntries(QString::fromUtf8(readFile(zhuyinInputMethod))); };
+    const auto entries = [] { return phoneticEntries(QString::fromUtf8(readFile(zhuyinInputMethod()))); };
     for (const QString& folder : {dataFolder, sampleFolder}) fillIfEmpty(installer, folder, {{u"WORDSET", entries}});
 }
 

@@ -1,7 +1,6 @@
 #include "core/secrets.h"
 
 #include <sodium.h>
-#include <unistd.h>
 
 #include <QFile>
 
@@ -36,7 +35,7 @@ void makeKeyUnlessThere(const QString& path) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFile::ReadOwner | QFile::WriteOwner))
         return;
-    if (file.write(randomBytes(keySize)) == keySize && ::fsync(file.handle()) == 0) return;
+    if (file.write(randomBytes(keySize)) == keySize && syncToDisk(file)) return;
     file.remove();
     throw FileError(path, {u"無法寫入金鑰", u"the key cannot be written"});
 }

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "support/system_gaps.h"
+
 namespace {
 
 /// The offscreen platform remarks on every window that is raised, which would bury the failures.
@@ -16,6 +18,7 @@ void printUnlessOffscreenRemark(QtMsgType type, const QMessageLogContext& where,
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    qm::leaveOutWhatTheSystemLacks();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(printUnlessOffscreenRemark);
     const QApplication application(argc, argv);

@@ -29,7 +29,7 @@ constexpr Release releases[] = {
 OperatingSystem thisOperatingSystem() {
     OperatingSystem system{.isWorkstation = !QSysInfo::productVersion().startsWith(u"Server"),
                            .is64Bit = QSysInfo::currentCpuArchitecture().contains(u"64")};
-    if (const auto version = QOperatingSystemVersion::current(); version.type() == QOperatingSystemVersion::Windows)
+    if (const auto version = QOperatingSystemVersion::current(); version.name() == u"Windows")
         system.windowsVersion = QString::asprintf("Windows %d.%02d", version.majorVersion(), version.minorVersion());
     return system;
 }

@@ -15,4 +15,8 @@ OperatingSystem thisOperatingSystem();
 /// Such as "WIN7 (64-bit)", or "(Unknown) (64-bit)".
 QString shortName(const OperatingSystem& system);
 
+/// A data file that another package installs, by its path under /usr/share; on Windows the installer puts it beside
+/// the program.
+QString systemDataFile(const QString& path);
+
 }  // namespace qm::desktop

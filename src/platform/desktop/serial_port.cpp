@@ -1,12 +1,12 @@
 #include "platform/desktop/serial_port.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 
 #include <array>
 
+#include "platform/desktop/serial_device.h"
 #include "platform/values/big5.h"
 #include "platform/values/error.h"
 
@@ -38,12 +38,6 @@ QSerialPort::FlowControl flowControlFor(int handshaking) {
     return handshaking == SerialPort::xonXoff ? QSerialPort::SoftwareControl : QSerialPort::HardwareControl;
 }
 
-/// Linux lists ttyS devices whether or not the machine has them; a missing one has the type 0.
-bool isRealPort(const QString& name) {
-    QFile type(u"/sys/class/tty/%1/type"_s.arg(name));
-    return type.open(QIODevice::ReadOnly) && type.readAll().trimmed() != "0";
-}
-
 }  // namespace
 
 SerialPort::SerialPort(const Paths& paths, QObject* parent)
@@ -60,8 +54,7 @@ QString SerialPort::device() const {
     const QFileInfo file(paths_.resolve(name));
     if (file.isSymLink()) return file.symLinkTarget();
     if (!isNumber) return file.filePath();
-    const QString builtIn = u"ttyS%1"_s.arg(number - 1);
-    return u"/dev/"_s + (isRealPort(builtIn) ? builtIn : u"ttyUSB%1"_s.arg(number - 1));
+    return serialDevice(number);
 }
 
 void SerialPort::setSettings(const QString& settings) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The system's print queues (CUPS).
+// The system's print queues: CUPS, or the spooler of Windows.
 
 #include <QString>
 

@@ -15,7 +15,8 @@ SQLPOINTER attribute(quintptr number) {
 
 /// ODBC only reads the texts it is given, but does not say so.
 SQLWCHAR* wide(const QString& text) {
-    return const_cast<SQLWCHAR*>(text.utf16());
+    // SQLWCHAR is unsigned short with unixODBC, and wchar_t on Windows: both of 16 bits.
+    return reinterpret_cast<SQLWCHAR*>(const_cast<ushort*>(text.utf16()));
 }
 
 SQLHANDLE withVersion3(const Handle& environment) {

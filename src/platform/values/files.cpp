@@ -1,13 +1,7 @@
 #include "platform/values/files.h"
 
-#include <fcntl.h>
-
 #include <QDir>
 #include <QSaveFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/values/error.h"
 
@@ -59,18 +53,6 @@ void copyFile(const QString& from, const QString& to) {
 
 void makeFolder(const QString& path) {
     if (!QDir().mkpath(path)) throw FileError(path, {u"無法建立資料夾", u"the folder cannot be made"});
-}
-
-void exchangeFolders(const QString& first, const QString& second) {
-#ifdef Q_OS_LINUX
-    if (renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
-                  RENAME_EXCHANGE) == 0)
-        return;
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-#else
-    const QString reason = u"-"_s;
-#endif
-    throw FileError(first, Text(u"無法與 %1 交換 (%2)", u"cannot be exchanged with %1 (%2)").arg(second, reason));
 }
 
 }  // namespace qm

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 namespace qm {
 
 QByteArray readFile(const QString& path);
@@ -21,5 +23,8 @@ void makeFolder(const QString& path);
 /// Swaps the names of two existing folders on one disk in a single step: whenever the system stops, both have their
 /// old names or both have the new ones.
 void exchangeFolders(const QString& first, const QString& second);
+
+/// Afterwards all that was written to the open file survives a power cut; false when that fails.
+bool syncToDisk(QFile& file);
 
 }  // namespace qm

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Makes the Windows installer build/windows/qmbrisk-VERSION-setup.exe from the windows preset's build, with the
+# DLLs that the programs load (found by what each one imports), Qt's plugins and translation, and the phonetic
+# dictionary. Needs `cmake --build --preset windows` first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+prefix=$(scripts/windows-stack.sh --path)/prefix
+build=build/windows
+triple=x86_64-w64-mingw32
+version=$(sed -n 's/.*programVersion = u"\([^"]*\)"_s.*/\1/p' src/core/main_program.h)
+stage=$build/installer/stage
+rm -rf "$build/installer"
+mkdir -p "$stage"
+
+cp "$build/bin/qmbrisk_label.exe" "$build/bin/qmbrisk_setup.exe" "$stage/"
+plugins=(platforms/qwindows styles/qmodernwindowsstyle tls/qschannelbackend imageformats/qsvg imageformats/qjpeg
+         imageformats/qgif imageformats/qico iconengines/qsvgicon)
+for plugin in "${plugins[@]}"; do
+    mkdir -p "$stage/$(dirname "$plugin")"
+    cp "$prefix/plugins/$plugin.dll" "$stage/$plugin.dll"
+done
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_zh_TW.qm "$stage/translations/"
+cp /usr/share/m17n/zh-zhuyin.mim "$stage/"
+
+# Each DLL that a staged program or plugin imports and that is not the system's, and what those import in turn.
+search=("$prefix/bin" "/usr/$triple/lib" "$(dirname "$($triple-gcc-posix -print-libgcc-file-name)")")
+pending=("$stage"/*.exe "$stage"/*/*.dll)
+while ((${#pending[@]})); do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    for name in $($triple-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+        [[ -e $stage/$name ]] && continue
+        for folder in "${search[@]}"; do
+            if [[ -e $folder/$name ]]; then
+                cp "$folder/$name" "$stage/"
+                pending+=("$stage/$name")
+                break
+            fi
+        done
+    done
+done
+$triple-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+# What the installer puts in place, and what its uninstaller takes away: those files and no other.
+files=$build/installer/files.nsh
+removals=$build/installer/removals.nsh
+: > "$files"
+: > "$removals"
+(cd "$stage" && find . -type d | sort) | while read -r folder; do
+    folder=${folder#./}
+    [[ $folder == . ]] && folder=
+    echo "SetOutPath \"\$INSTDIR\\${folder//\//\\}\"" >> "$files"
+    find "$stage/$folder" -maxdepth 1 -type f | sort | while read -r file; do
+        echo "File \"$(realpath "$file")\"" >> "$files"
+        relative=${file#"$stage"/}
+        echo "Delete \"\$INSTDIR\\${relative//\//\\}\"" >> "$removals"
+    done
+done
+(cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r folder; do
+    folder=${folder#./}
+    echo "RMDir \"\$INSTDIR\\${folder//\//\\}\"" >> "$removals"
+done
+echo 'SetOutPath "$INSTDIR"' >> "$files"
+
+installer=$build/qmbrisk-$version-setup.exe
+makensis -V2 -INPUTCHARSET UTF8 "-DVERSION=$version" "-DOUTFILE=$(realpath -m "$installer")" \
+    "-DFILES=$(realpath "$files")" "-DREMOVALS=$(realpath "$removals")" packaging/windows/installer.nsi
+echo "$installer"

@@ -1,0 +1,90 @@
+#include "platform/desktop/pdf_view.h"
+
+#include <poppler-qt6.h>
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace qm::desktop {
+namespace {
+
+constexpr int pageGap = 6;
+
+}  // namespace
+
+/// Each page is drawn at the width of the view, again when that changes.
+struct PdfView::Pages : public QObject {
+    explicit Pages(PdfView& view) : area(new QScrollArea(&view)), column(new QWidget), layout(new QVBoxLayout(column)) {
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(column);
+        area->viewport()->installEventFilter(this);
+        layout->setSpacing(pageGap);
+        layout->setContentsMargins(pageGap, pageGap, pageGap, pageGap);
+        auto* outer = new QVBoxLayout(&view);
+        outer->setContentsMargins({});
+        outer->addWidget(area);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && document && area->viewport()->width() != drawnWidth) draw();
+        return QObject::eventFilter(watched, event);
+    }
+
+    void clear() {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        drawnWidth = 0;
+    }
+
+    void draw() {
+        clear();
+        drawnWidth = area->viewport()->width();
+        const int width = drawnWidth - 2 * pageGap;
+        for (int number = 0; width > 0 && number < document->numPages(); ++number) {
+            const std::unique_ptr<Poppler::Page> page = document->page(number);
+            const double dotsPerInch = 72.0 * width / page->pageSizeF().width();
+            auto* shown = new QLabel;
+            shown->setPixmap(QPixmap::fromImage(page->renderToImage(dotsPerInch, dotsPerInch)));
+            layout->addWidget(shown, 0, Qt::AlignHCenter);
+        }
+        layout->addStretch();
+    }
+
+    QScrollArea* area;
+    QWidget* column;
+    QVBoxLayout* layout;
+    std::unique_ptr<Poppler::Document> document;
+    int drawnWidth = 0;
+};
+
+PdfView::PdfView(QWidget* parent) : QWidget(parent), pages_(std::make_unique<Pages>(*this)) {}
+
+PdfView::~PdfView() = default;
+
+bool PdfView::load(const QString& path) {
+    close();
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document || document->isLocked()) return false;
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    pages_->document = std::move(document);
+    pages_->draw();
+    return true;
+}
+
+void PdfView::close() {
+    pages_->clear();
+    pages_->document.reset();
+}
+
+int PdfView::pageCount() const {
+    return pages_->document ? pages_->document->numPages() : 0;
+}
+
+}  // namespace qm::desktop

@@ -1,0 +1,62 @@
+#include "platform/values/files.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/values/error.h"
+
+namespace qm {
+namespace {
+
+/// Where the second folder waits while the first takes its name.
+QString asideOf(const QString& second) {
+    return second + u".exchanging"_s;
+}
+
+bool moves(const QString& from, const QString& to) {
+    return MoveFileExW(QDir::toNativeSeparators(from).toStdWString().c_str(),
+                       QDir::toNativeSeparators(to).toStdWString().c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
+[[noreturn]] void failExchange(const QString& first, const QString& second) {
+    const QString reason = qt_error_string(int(GetLastError()));
+    throw FileError(first, Text(u"無法與 %1 交換 (%2)", u"cannot be exchanged with %1 (%2)").arg(second, reason));
+}
+
+/// Finishes an exchange that the system stopped in: whichever step it had reached, the names tell.
+void finishExchange(const QString& first, const QString& second) {
+    const QString aside = asideOf(second);
+    if (!QFileInfo(aside).isDir()) return;
+    if (!QFileInfo::exists(second) && !moves(first, second)) failExchange(first, second);
+    if (!moves(aside, first)) failExchange(first, second);
+}
+
+}  // namespace
+
+// Windows has no exchange in one step: the second folder steps aside, the first takes its name, the second takes the
+// first's. Should the system stop in between, the folder aside says so, and the next exchange of the two finishes it.
+void exchangeFolders(const QString& first, const QString& second) {
+    finishExchange(first, second);
+    if (!QFileInfo(first).isDir() || !QFileInfo(second).isDir()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        failExchange(first, second);
+    }
+    if (!moves(second, asideOf(second))) failExchange(first, second);
+    if (!moves(first, second)) {
+        const DWORD error = GetLastError();
+        moves(asideOf(second), second);
+        SetLastError(error);
+        failExchange(first, second);
+    }
+    if (!moves(asideOf(second), first)) failExchange(first, second);
+}
+
+bool syncToDisk(QFile& file) {
+    return _commit(file.handle()) == 0;
+}
+
+}  // namespace qm

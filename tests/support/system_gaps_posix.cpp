@@ -1,0 +1,8 @@
+#include "support/system_gaps.h"
+
+namespace qm {
+
+/// Linux has all that the tests need.
+void leaveOutWhatTheSystemLacks() {}
+
+}  // namespace qm

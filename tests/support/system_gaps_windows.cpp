@@ -1,0 +1,67 @@
+#include "support/system_gaps.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace qm {
+namespace {
+
+struct Gap {
+    std::string_view tests;  ///< a GoogleTest filter: patterns with * and ?, apart by ':'
+    std::string_view reason;
+};
+
+/// What Wine, on which the Windows build's tests run, lacks. Keep it short: each line is a test that proves nothing on
+/// Windows until it runs on a real one.
+constexpr Gap wineGaps[] = {
+    {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
+    {"OtherPrograms*", "the other xBase programs here are Linux programs, which cannot open a Windows path"},
+};
+
+bool isUnderWine() {
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
+}
+
+bool matches(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern.front() == '*')
+        return matches(pattern.substr(1), name) || (!name.empty() && matches(pattern, name.substr(1)));
+    return !name.empty() && (pattern.front() == '?' || pattern.front() == name.front()) &&
+           matches(pattern.substr(1), name.substr(1));
+}
+
+bool matchesAny(std::string_view patterns, std::string_view name) {
+    for (size_t start = 0; start <= patterns.size();) {
+        const size_t end = std::min(patterns.find(':', start), patterns.size());
+        if (matches(patterns.substr(start, end - start), name)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void leaveOutWhatTheSystemLacks() {
+    if (!isUnderWine()) return;
+    std::string filter = GTEST_FLAG_GET(filter);
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (const Gap& gap : wineGaps) {
+        for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
+            const testing::TestSuite& cases = *tests.GetTestSuite(suite);
+            for (int test = 0; test < cases.total_test_count(); ++test) {
+                const std::string name = std::string(cases.name()) + '.' + cases.GetTestInfo(test)->name();
+                if (matchesAny(gap.tests, name) && cases.GetTestInfo(test)->should_run())
+                    std::cout << "[  SKIPPED ] " << name << ": " << gap.reason << '\n';
+            }
+        }
+        filter += (filter.find('-') == std::string::npos ? "-" : ":") + std::string(gap.tests);
+    }
+    GTEST_FLAG_SET(filter, filter);
+}
+
+}  // namespace qm
