@@ -20,6 +20,7 @@ public:
     [[noreturn]] void throwChanged(int recno = 0) const;
 
     Value get(const StoredRow& row, int column) override { return table_->get(row, column); }
+    void fetch(const StoredRow& row) override { table_->fetch(row); }
     int recordCount() override { return table_->recordCount(); }
     MaybeRow read(int recno) override;
     MaybeRow after(const MaybeRow& row) override { return step(order_, row, false); }

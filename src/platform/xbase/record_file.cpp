@@ -46,6 +46,21 @@ QByteArray RecordFile::read(int recno) const {
     return bytes;
 }
 
+QByteArrayView RecordFile::peek(int recno, QByteArray& spare) const {
+    // What the transaction has appended or changed is not in the file yet.
+    if (recno >= 1 && recno <= committed_.value_or(0) && (changes_.empty() || !changes_.contains(recno))) {
+        if (!map_) map_ = file_.map();
+        const qint64 offset = layout_.offsetOf(recno);
+        if (offset + layout_.recordLength() <= std::ssize(*map_)) {
+            const QByteArrayView bytes(map_->data() + offset, layout_.recordLength());
+            checkMark(bytes.front());
+            return bytes;
+        }
+    }
+    spare = read(recno);
+    return spare;
+}
+
 void RecordFile::scan(const std::function<void(int, std::span<char>)>& visit) const {
     const int length = layout_.recordLength();
     QByteArray piece;

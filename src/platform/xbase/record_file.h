@@ -22,6 +22,10 @@ public:
     bool hasGrown() const { return count_ > committed_; }
     QByteArray read(int recno) const;
 
+    /// The record as it is now, without a copy where the file's map has it; else `spare` holds it. Good until the
+    /// next change or refresh.
+    QByteArrayView peek(int recno, QByteArray& spare) const;
+
     /// Visits all records, quickly. The visitor may change its copy of the bytes.
     void scan(const std::function<void(int recno, std::span<char> bytes)>& visit) const;
 
@@ -67,6 +71,7 @@ private:
     std::vector<Savepoint> savepoints_;
     std::unique_ptr<File> spoolFile_;  ///< nameless; takes the changes that memory should not
     std::optional<Tail> spool_;
+    mutable std::optional<std::span<const char>> map_;
 };
 
 }  // namespace qm::xbase

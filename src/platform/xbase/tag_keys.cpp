@@ -253,6 +253,16 @@ TagKeys::Sought TagKeys::keyFor(const Value& value) const {
 }
 
 TagKeys::Sought TagKeys::textKeyFor(const QString& text) const {
+    if (std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; })) {
+        // Most keys: each character is its own byte.
+        std::string key = start();
+        const size_t prefix = key.size();
+        for (const QChar character : text) key += static_cast<char>(character.unicode());
+        while (key.size() > prefix && key.back() == ' ') key.pop_back();
+        const bool isExact = std::ssize(key) <= header_.keyLength;
+        key.resize(header_.keyLength, ' ');
+        return {std::move(key), isExact};
+    }
     // A character that Big5 lacks comes after all that it has.
     const std::optional<QString> missing = big5::firstMissing(text);
     const QByteArray bytes = big5::encode(missing ? text.left(text.indexOf(*missing)) : text);
