@@ -24,6 +24,16 @@ QString codeOf(int number) {
     return u"A%1"_s.arg(number, 8, 10, QChar(u'0'));
 }
 
+/// The codes that the seeks look for, in no order: made once, before any of them is timed.
+const QStringList& sought(int rows) {
+    static QStringList codes;
+    if (codes.size() != rows) {
+        codes.clear();
+        for (int i = 0; i < rows; ++i) codes.append(codeOf(scattered(scattered(i, rows), rows)));
+    }
+    return codes;
+}
+
 Row product(int number) {
     static const QStringList kinds{u"茶葉蛋"_s, u"鳳梨酥"_s, u"高山烏龍茶"_s, u"豬肉乾"_s, u"芒果青"_s, u"手工蛋捲"_s};
     return {{u"goodno", codeOf(number)},
@@ -76,13 +86,13 @@ public:
     }
 
     void seek(int rows) {
-        for (int i = 0; i < rows; ++i)
-            if (goods_->seek(codeOf(scattered(scattered(i, rows), rows)))) read();
+        for (const QString& code : sought(rows))
+            if (goods_->seek(code)) read();
     }
 
     void seekKey(int rows) {
-        for (int i = 0; i < rows; ++i)
-            if (goods_->seek(codeOf(scattered(scattered(i, rows), rows)))) ++tally.found;
+        for (const QString& code : sought(rows))
+            if (goods_->seek(code)) ++tally.found;
     }
 
     void scan(int /*rows*/) {
@@ -148,8 +158,8 @@ public:
 
     void seek(int rows) {
         const auto select = database_.prepare(u"SELECT * FROM goods WHERE goodno = ?"_s);
-        for (int i = 0; i < rows; ++i) {
-            bind(select, 1, fields_.front(), codeOf(scattered(scattered(i, rows), rows)));
+        for (const QString& code : sought(rows)) {
+            bind(select, 1, fields_.front(), code);
             if (database_.step(select)) read(select);
             sqlite3_reset(select.get());
         }
@@ -192,6 +202,15 @@ private:
     Sqlite database_;
 };
 
+/// The process's memory of its own now, in MB, without the pages of files that it maps.
+long privateMegabytes() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:")) return line.sliced(8).trimmed().split(' ').front().toLong() / 1024;
+    return 0;
+}
+
 }  // namespace
 
 void engine(int rows) {
@@ -199,10 +218,12 @@ void engine(int rows) {
     Ours ours(folder.path());
     Reference reference(folder.path());
     enum Check { sameRows, sameFinds };
+    long mostPrivate = 0;
     const auto job = [&](const char* name, Sharing sharing, int times, auto ourWork, auto referenceWork,
                          Check check = sameRows) {
         ours.open(sharing);
         reference.open(sharing);
+        sought(rows);
         warm(folder.path());
         const double oursMs = medianMilliseconds(times, [&] { std::invoke(ourWork, ours, rows); });
         warm(folder.path());
@@ -212,6 +233,7 @@ void engine(int rows) {
             ours.tally = reference.tally;
         }
         if (ours.tally != reference.tally) throw std::logic_error("the two sides have read different rows");
+        mostPrivate = std::max(mostPrivate, privateMegabytes());
     };
     job("append", Sharing::shared, 1, &Ours::append, &Reference::append);
     job("seek", Sharing::exclusive, runs, &Ours::seek, &Reference::seek);
@@ -224,7 +246,8 @@ void engine(int rows) {
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "Peak memory so far: %ld MB\n", usage.ru_maxrss / 1024);
+    std::fprintf(stderr, "Peak memory so far: %ld MB; of its own, without mapped files, at most %ld MB after a job\n",
+                 usage.ru_maxrss / 1024, mostPrivate);
 }
 
 }  // namespace qm::bench

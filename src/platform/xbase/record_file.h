@@ -58,6 +58,9 @@ private:
 
     void checkEnd(qint64 count) const;
     void checkMark(char mark) const;
+
+    /// The record in the file's map, if it is a committed one and the file can be mapped; else nothing.
+    QByteArrayView inMap(int recno) const;
     Change keep(const QByteArray& bytes);
 
     FileSystem& files_;
