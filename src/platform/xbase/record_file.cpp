@@ -1,5 +1,7 @@
 #include "platform/xbase/record_file.h"
 
+#include <cstring>
+
 namespace qm::xbase {
 namespace {
 
@@ -150,7 +152,11 @@ void RecordFile::listOverwrites(const Overwrite& overwrite) const {
         qsizetype end = bytes.size();
         // Of a record in the file only the bytes that change: a deletion is one.
         if (const QByteArrayView before = inMap(recno); !before.isEmpty()) {
+            constexpr int word = 8;
             while (first < end && bytes[first] == before[first]) ++first;
+            while (end - first >= word &&
+                   std::memcmp(bytes.constData() + end - word, before.data() + end - word, word) == 0)
+                end -= word;
             while (end > first && bytes[end - 1] == before[end - 1]) --end;
             if (first == end) continue;
         }
