@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,6 +24,16 @@ QString codeOf(int number) {
     return u"A%1"_s.arg(number, 8, 10, QChar(u'0'));
 }
 
+/// The codes that the seeks look for, in no order: made once, before any of them is timed.
+const QStringList& sought(int rows) {
+    static QStringList codes;
+    if (codes.size() != rows) {
+        codes.clear();
+        for (int i = 0; i < rows; ++i) codes.append(codeOf(scattered(scattered(i, rows), rows)));
+    }
+    return codes;
+}
+
 Row product(int number) {
     static const QStringList kinds{u"茶葉蛋"_s, u"鳳梨酥"_s, u"高山烏龍茶"_s, u"豬肉乾"_s, u"芒果青"_s, u"手工蛋捲"_s};
     return {{u"goodno", codeOf(number)},
@@ -41,10 +52,23 @@ constexpr int runs = 3;
 
 /// What was read, so that the two sides can be compared.
 struct Tally {
+    qint64 found = 0;
     qint64 letters = 0;
     Decimal prices;
     friend bool operator==(const Tally&, const Tally&) = default;
 };
+
+/// Reads every file in the folder, so that a timed pass does not wait for the disk to bring back what the system has
+/// paged out meanwhile.
+void warm(const QString& folder) {
+    QByteArray piece(1024 * 1024, Qt::Uninitialized);
+    for (QDirIterator file(folder, QDir::Files); file.hasNext();) {
+        QFile opened(file.next());
+        if (opened.open(QIODevice::ReadOnly))
+            while (opened.read(piece.data(), piece.size()) > 0) {
+            }
+    }
+}
 
 class Ours {
 public:
@@ -62,8 +86,13 @@ public:
     }
 
     void seek(int rows) {
-        for (int i = 0; i < rows; ++i)
-            if (goods_->seek(codeOf(scattered(scattered(i, rows), rows)))) read();
+        for (const QString& code : sought(rows))
+            if (goods_->seek(code)) read();
+    }
+
+    void seekKey(int rows) {
+        for (const QString& code : sought(rows))
+            if (goods_->seek(code)) ++tally.found;
     }
 
     void scan(int /*rows*/) {
@@ -86,6 +115,7 @@ public:
 
 private:
     void read() {
+        ++tally.found;
         tally.letters += goods_->text(u"goodname").size();
         tally.prices += goods_->number(u"listprice");
     }
@@ -128,8 +158,8 @@ public:
 
     void seek(int rows) {
         const auto select = database_.prepare(u"SELECT * FROM goods WHERE goodno = ?"_s);
-        for (int i = 0; i < rows; ++i) {
-            bind(select, 1, fields_.front(), codeOf(scattered(scattered(i, rows), rows)));
+        for (const QString& code : sought(rows)) {
+            bind(select, 1, fields_.front(), code);
             if (database_.step(select)) read(select);
             sqlite3_reset(select.get());
         }
@@ -161,6 +191,7 @@ private:
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row.get(), column));
             return big5::decode(QByteArrayView(bytes, sqlite3_column_bytes(row.get(), column)).trimmed());
         };
+        ++tally.found;
         tally.letters += text(name_).size();
         tally.prices += Decimal::leading(text(price_));
     }
@@ -171,31 +202,52 @@ private:
     Sqlite database_;
 };
 
+/// The process's memory of its own now, in MB, without the pages of files that it maps.
+long privateMegabytes() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:")) return line.sliced(8).trimmed().split(' ').front().toLong() / 1024;
+    return 0;
+}
+
 }  // namespace
 
 void engine(int rows) {
     const QTemporaryDir folder;
     Ours ours(folder.path());
     Reference reference(folder.path());
-    const auto job = [&](const char* name, Sharing sharing, int times, auto ourWork, auto referenceWork) {
+    enum Check { sameRows, sameFinds };
+    long mostPrivate = 0;
+    const auto job = [&](const char* name, Sharing sharing, int times, auto ourWork, auto referenceWork,
+                         Check check = sameRows) {
         ours.open(sharing);
         reference.open(sharing);
+        sought(rows);
+        warm(folder.path());
         const double oursMs = medianMilliseconds(times, [&] { std::invoke(ourWork, ours, rows); });
+        warm(folder.path());
         report(name, oursMs, medianMilliseconds(times, [&] { std::invoke(referenceWork, reference, rows); }));
+        if (check == sameFinds && ours.tally.found == reference.tally.found) {
+            // The reference reads the rows that ours only finds.
+            ours.tally = reference.tally;
+        }
         if (ours.tally != reference.tally) throw std::logic_error("the two sides have read different rows");
+        mostPrivate = std::max(mostPrivate, privateMegabytes());
     };
     job("append", Sharing::shared, 1, &Ours::append, &Reference::append);
     job("seek", Sharing::exclusive, runs, &Ours::seek, &Reference::seek);
+    job("seek-key", Sharing::exclusive, runs, &Ours::seekKey, &Reference::seek, sameFinds);
     job("seek-shared", Sharing::shared, runs, &Ours::seek, &Reference::seek);
     job("scan", Sharing::shared, runs, &Ours::scan, &Reference::scan);
-    ours.removeTenth(rows);
-    reference.removeTenth(rows);
+    job("delete", Sharing::shared, 1, &Ours::removeTenth, &Reference::removeTenth);
     job("pack", Sharing::exclusive, 1, &Ours::pack, &Reference::pack);
     job("reindex", Sharing::exclusive, runs, &Ours::reindex, &Reference::reindex);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "Peak memory so far: %ld MB\n", usage.ru_maxrss / 1024);
+    std::fprintf(stderr, "Peak memory so far: %ld MB; of its own, without mapped files, at most %ld MB after a job\n",
+                 usage.ru_maxrss / 1024, mostPrivate);
 }
 
 }  // namespace qm::bench

@@ -47,6 +47,8 @@ Value BufferedCursor::get(QStringView field) const {
 }
 
 bool BufferedCursor::moveTo(MaybeRow row) {
+    // A buffered change rests on the row as it was when the cursor came to it.
+    if (row && buffering_ != Buffering::none) rows_.fetch(*row);
     current_ = std::move(row);
     currentRemoved_ = outOfDate_ = beforeFirst_ = false;
     return current_.has_value();
@@ -199,6 +201,7 @@ void BufferedCursor::setBuffering(Buffering buffering) {
     if (buffering == buffering_) return;
     if (buffering != Buffering::table) refuseWaitingChanges();
     buffering_ = buffering;
+    if (buffering != Buffering::none && current_) rows_.fetch(*current_);
 }
 
 bool BufferedCursor::isModified() const {

@@ -26,6 +26,9 @@ public:
     std::map<int, Change>& changes() const { return *changes_; }
 
     Value get(const StoredRow& row, int column) override;
+    void fetch(const StoredRow& row) override {
+        if (!isAdded(row.recno)) base_->fetch(row);
+    }
     int recordCount() override;
     MaybeRow read(int recno) override;
     MaybeRow after(const MaybeRow& row) override;

@@ -35,6 +35,9 @@ public:
     // ---- Reading
 
     virtual Value get(const StoredRow& row, int column) = 0;
+
+    /// Takes the row as it is now, if it has not been read yet; see xbase::Record.
+    virtual void fetch(const StoredRow& /*row*/) {}
     Row valuesOf(const StoredRow& row);
     bool holds(const StoredRow& row, const Row& equal);
 

@@ -132,7 +132,8 @@ void TableStore::throwChanged(int recno) const {
 
 void TableStore::refuseIfStale(const StoredRow& row, const StoredRow& now, OnConflict onConflict,
                                bool isInTransaction) {
-    if (now.bytes == row.bytes || onConflict == OnConflict::override) return;
+    // A row of which nothing was read cannot have been read out of date.
+    if (!row.isFetched() || now.bytes == row.bytes || onConflict == OnConflict::override) return;
     if (onConflict == OnConflict::rereadInTransaction && !isInTransaction) return;
     try {
         throwChanged(row.recno);

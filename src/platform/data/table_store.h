@@ -21,6 +21,7 @@ public:
 
     Value get(const StoredRow& row, int column) override { return table_->get(row, column); }
     Value fit(int column, const Value& value) const override { return fields()[column].fit(value, table_->codePage()); }
+    void fetch(const StoredRow& row) override { table_->fetch(row); }
     int recordCount() override { return table_->recordCount(); }
     MaybeRow read(int recno) override;
     MaybeRow after(const MaybeRow& row) override { return step(order_, row, false); }

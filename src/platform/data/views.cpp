@@ -30,6 +30,7 @@ public:
     }
 
     Value get(const StoredRow& row, int column) override { return table_->get(row, tableColumns_[column]); }
+    void fetch(const StoredRow& row) override { table_->fetch(row); }
 
     /// Counting the rows of the range would mean reading them.
     int recordCount() override { return after({}) ? table_->recordCount() : 0; }

@@ -46,6 +46,11 @@ public:
 
     /// Whether another machine's writes are seen without taking a lock first.
     virtual bool isCoherent() const = 0;
+
+    /// The file's bytes mapped into memory for reading, up to its largest size or more; nothing where that cannot be
+    /// relied on. Others' writes show in them at once. They last as long as this object, but only those before the
+    /// file's end may be read: the process dies on the others.
+    virtual std::span<const char> map() const { return {}; }
 };
 
 /// All that the engine asks of the operating system, so that a test can make any of it fail.

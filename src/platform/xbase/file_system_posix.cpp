@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -16,6 +17,9 @@ namespace {
 
 /// A write this long is part of a bulk job, and is sent on to the disk while the job goes on.
 constexpr qsizetype bulkWrite = 512 * 1024;
+
+/// Room for the largest file; it costs addresses, not memory.
+constexpr size_t mappedLength = size_t{1} << 31;
 
 Text reasonOf(int error) {
     switch (error) {
@@ -52,7 +56,10 @@ public:
             return isReadOnly ? ::open(name.constData(), O_RDONLY | O_CLOEXEC) : opened;
         });
     }
-    ~NativeFile() override { ::close(descriptor_); }
+    ~NativeFile() override {
+        if (!mapped_.empty()) ::munmap(const_cast<char*>(mapped_.data()), mapped_.size());
+        ::close(descriptor_);
+    }
     Q_DISABLE_COPY_MOVE(NativeFile)
 
     const QString& path() const override { return path_; }
@@ -127,6 +134,16 @@ public:
         return system.f_type != NFS_SUPER_MAGIC && system.f_type != FUSE_SUPER_MAGIC;
     }
 
+    std::span<const char> map() const override {
+        // Where writes are not coherent, a lock brings fresh data to reads, not to a map.
+        if (!hasTriedToMap_ && isCoherent()) {
+            void* const start = ::mmap(nullptr, mappedLength, PROT_READ, MAP_SHARED, descriptor_, 0);
+            if (start != MAP_FAILED) mapped_ = {static_cast<const char*>(start), mappedLength};
+        }
+        hasTriedToMap_ = true;
+        return mapped_;
+    }
+
 private:
     struct stat status() const {
         struct stat result {};
@@ -143,6 +160,8 @@ private:
     QString path_;
     int descriptor_ = -1;
     bool isDeclared_ = false;
+    mutable std::span<const char> mapped_;
+    mutable bool hasTriedToMap_ = false;
 };
 
 class NativeFileSystem final : public FileSystem {

@@ -190,11 +190,11 @@ void Node::measure() const {
     }
 }
 
-int Node::lowerBound(EntryView target) const {
+int Node::lowerBound(EntryView target, bool isPast) const {
     int low = 0;
     for (int high = size_; low < high;) {
         const int middle = (low + high) / 2;
-        if (entry(middle) < target)
+        if (isPast ? entry(middle) <= target : entry(middle) < target)
             low = middle + 1;
         else
             high = middle;

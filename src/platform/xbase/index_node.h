@@ -58,8 +58,8 @@ public:
     quint32 child(int position) const { return children_[position]; }
     size_t memoryUsed() const { return sizeof(Node) + entries_.capacity(); }
 
-    /// The position of the first entry that is not less than `target`.
-    int lowerBound(EntryView target) const;
+    /// The position of the first entry that is not less than `target`; with `isPast`, of the first greater one.
+    int lowerBound(EntryView target, bool isPast = false) const;
 
     /// A leaf ignores `child`.
     void insert(int position, EntryView entry, quint32 child = noPage);

@@ -29,7 +29,12 @@ PageBytes IndexPages::Page::pack() const {
 
 IndexPages::Stamp IndexPages::readStamp() const {
     std::array<char, 8> bytes{};
-    readExactly(file_, firstFreeAt, bytes);
+    if (!map_) map_ = file_.map();
+    // The header is never cut off: a file too short for it has been refused when it was opened.
+    if (stamp_ && std::ssize(*map_) >= firstFreeAt + std::ssize(bytes))
+        std::copy_n(map_->data() + firstFreeAt, bytes.size(), bytes.data());
+    else
+        readExactly(file_, firstFreeAt, bytes);
     return {qFromLittleEndian<quint32>(bytes.data()), qFromBigEndian<quint32>(bytes.data() + 4)};
 }
 

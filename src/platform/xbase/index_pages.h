@@ -85,6 +85,7 @@ private:
     void forget();
 
     File& file_;
+    mutable std::optional<std::span<const char>> map_;  ///< for the stamp, which every reading looks at
     std::optional<Stamp> stamp_;
     bool hasReadFile_ = false;  ///< since `isCurrent`
     qint64 committedEnd_ = 0;

@@ -9,7 +9,7 @@ constexpr int maxDepth = 100;
 
 }  // namespace
 
-Tree::Path Tree::descend(EntryView target) const {
+Tree::Path Tree::descend(EntryView target, bool isPast) const {
     pages_.trim();
     Path path;
     std::optional<EntryView> promisedLast;
@@ -28,7 +28,7 @@ Tree::Path Tree::descend(EntryView target) const {
         if (!isAsPromised || (node.isRoot && !path.isEmpty()) || !isNeighbour(node.left, left) ||
             !isNeighbour(node.right, right) || (floor && node.entry(0) <= *floor) || path.size() == maxDepth)
             throwDamagedIndex(pages_.file().path());
-        const int position = std::min(node.lowerBound(target), node.size() - (node.isLeaf() ? 0 : 1));
+        const int position = std::min(node.lowerBound(target, isPast), node.size() - (node.isLeaf() ? 0 : 1));
         path.append({page, &node, position});
         if (node.isLeaf()) return path;
         if (position > 0) floor = node.entry(position - 1);
@@ -42,7 +42,7 @@ Tree::Path Tree::descend(EntryView target) const {
 }
 
 std::optional<Entry> Tree::after(EntryView target) const {
-    const Step leaf = descend(Entry(target) + '\0').back();
+    const Step leaf = descend(target, true).back();
     if (leaf.position == leaf.node->size()) return std::nullopt;
     return Entry(leaf.node->entry(leaf.position));
 }

@@ -38,8 +38,8 @@ private:
 
     /// Down to the place in a leaf where `target` is or would be. Each node must agree with the one above: its last
     /// entry is the one that led to it, its first comes after the entry to the left of that, and its links to its
-    /// neighbours lead where the node above says they are.
-    Path descend(EntryView target) const;
+    /// neighbours lead where the node above says they are. With `isPast`, to the place just past `target`.
+    Path descend(EntryView target, bool isPast = false) const;
 
     /// Splits or drops the leaf at the end of `path`, as its change requires, and tells the nodes above.
     void settle(const Path& path, bool isGrowingAtEnd);

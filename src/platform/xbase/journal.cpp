@@ -44,15 +44,26 @@ bool isSealed(const File& journal) {
 
 void readJournal(const File& journal, const std::function<void(const JournalEntry&)>& visit) {
     const qint64 end = journal.size() - digestSize;
+    // Many entries are short: they come from pieces of the file read at once.
+    QByteArray piece;
+    qint64 pieceAt = 0;
+    const auto bytesAt = [&](qint64 at, qint64 length) {
+        if (at + length > end) throwDamaged(journal.path());
+        if (at < pieceAt || at + length > pieceAt + piece.size()) {
+            piece = readExactly(journal, at, std::min(end - at, std::max(length, bytesReadAtOnce)));
+            pieceAt = at;
+        }
+        return QByteArrayView(piece).sliced(at - pieceAt, length);
+    };
     for (qint64 at = 0; at < end;) {
-        std::array<char, prefixSize> prefix{};
-        readExactly(journal, at, prefix);
-        const qint64 length = qFromLittleEndian<quint32>(&prefix[lengthAt]);
+        const QByteArrayView prefix = bytesAt(at, prefixSize);
+        const qint64 length = qFromLittleEndian<quint32>(prefix.data() + lengthAt);
         const auto part = static_cast<Part>(prefix[partAt]);
-        if (at + prefixSize + length > end || part > Part::table) throwDamaged(journal.path());
-        const QByteArray bytes = readExactly(journal, at + prefixSize, length);
-        visit({static_cast<JournalEntry::Kind>(prefix[kindAt]), part, qFromLittleEndian<quint16>(&prefix[slotAt]),
-               qFromLittleEndian<quint32>(&prefix[offsetAt]), bytes});
+        const auto kind = static_cast<JournalEntry::Kind>(prefix[kindAt]);
+        const quint16 slot = qFromLittleEndian<quint16>(prefix.data() + slotAt);
+        const quint32 offset = qFromLittleEndian<quint32>(prefix.data() + offsetAt);
+        if (part > Part::table) throwDamaged(journal.path());
+        visit({kind, part, slot, offset, bytesAt(at + prefixSize, length)});
         at += prefixSize + length;
     }
 }

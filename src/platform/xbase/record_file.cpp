@@ -1,5 +1,7 @@
 #include "platform/xbase/record_file.h"
 
+#include <cstring>
+
 namespace qm::xbase {
 namespace {
 
@@ -37,12 +39,32 @@ void RecordFile::checkMark(char mark) const {
 QByteArray RecordFile::read(int recno) const {
     const auto change = changes_.find(recno);
     if (change != changes_.end() && !change->second.bytes.isEmpty()) return change->second.bytes;
+    if (change == changes_.end())
+        if (const QByteArrayView mapped = inMap(recno); !mapped.isEmpty()) return mapped.toByteArray();
     QByteArray bytes(layout_.recordLength(), Qt::Uninitialized);
     if (change != changes_.end())
         spool_->read(change->second.spooledAt, spanOf(bytes));
     else
         tail_.read(layout_.offsetOf(recno), spanOf(bytes));
     checkMark(bytes.at(0));
+    return bytes;
+}
+
+QByteArrayView RecordFile::peek(int recno, QByteArray& spare) const {
+    if (changes_.empty() || !changes_.contains(recno))
+        if (const QByteArrayView mapped = inMap(recno); !mapped.isEmpty()) return mapped;
+    spare = read(recno);
+    return spare;
+}
+
+QByteArrayView RecordFile::inMap(int recno) const {
+    // What the transaction has appended is not in the file yet, or not where others may read it.
+    if (recno < 1 || recno > committed_.value_or(0)) return {};
+    if (!map_) map_ = file_.map();
+    const qint64 offset = layout_.offsetOf(recno);
+    if (offset + layout_.recordLength() > std::ssize(*map_)) return {};
+    const QByteArrayView bytes(map_->data() + offset, layout_.recordLength());
+    checkMark(bytes.front());
     return bytes;
 }
 
@@ -124,7 +146,22 @@ void RecordFile::writeAdditions() {
 }
 
 void RecordFile::listOverwrites(const Overwrite& overwrite) const {
-    for (const auto& [recno, change] : changes_) overwrite(layout_.offsetOf(recno), read(recno));
+    for (const auto& [recno, change] : changes_) {
+        const QByteArray bytes = read(recno);
+        qsizetype first = 0;
+        qsizetype end = bytes.size();
+        // Of a record in the file only the bytes that change: a deletion is one.
+        if (const QByteArrayView before = inMap(recno); !before.isEmpty()) {
+            constexpr int word = 8;
+            while (first < end && bytes[first] == before[first]) ++first;
+            while (end - first >= word &&
+                   std::memcmp(bytes.constData() + end - word, before.data() + end - word, word) == 0)
+                end -= word;
+            while (end > first && bytes[end - 1] == before[end - 1]) --end;
+            if (first == end) continue;
+        }
+        overwrite(layout_.offsetOf(recno) + first, QByteArrayView(bytes).sliced(first, end - first));
+    }
     overwrite(Layout::stampOffset, Layout::stamp(count_));
 }
 

@@ -22,6 +22,10 @@ public:
     bool hasGrown() const { return count_ > committed_; }
     QByteArray read(int recno) const;
 
+    /// The record as it is now, without a copy where the file's map has it; else `spare` holds it. Good until the
+    /// next change or refresh.
+    QByteArrayView peek(int recno, QByteArray& spare) const;
+
     /// Visits all records, quickly. The visitor may change its copy of the bytes.
     void scan(const std::function<void(int recno, std::span<char> bytes)>& visit) const;
 
@@ -54,6 +58,9 @@ private:
 
     void checkEnd(qint64 count) const;
     void checkMark(char mark) const;
+
+    /// The record in the file's map, if it is a committed one and the file can be mapped; else nothing.
+    QByteArrayView inMap(int recno) const;
     Change keep(const QByteArray& bytes);
 
     FileSystem& files_;
@@ -67,6 +74,7 @@ private:
     std::vector<Savepoint> savepoints_;
     std::unique_ptr<File> spoolFile_;  ///< nameless; takes the changes that memory should not
     std::optional<Tail> spool_;
+    mutable std::optional<std::span<const char>> map_;
 };
 
 }  // namespace qm::xbase

@@ -7,13 +7,28 @@ namespace {
 
 enum Direction { backwards = -1, forwards = 1 };
 
+/// A record that a walk has landed on. The bytes that were read anyway come with it.
+Record landedOn(int recno, QByteArray&& spare) {
+    return {recno, std::move(spare)};
+}
+
 /// The first live record from `recno` on.
 std::optional<Record> walkRecords(Store& store, int recno, Direction direction) {
     const RecordFile& records = store.records();
     if (direction == backwards) recno = std::min(recno, records.count());
     for (; recno >= 1 && recno <= records.count(); recno += direction)
-        if (Record record{recno, records.read(recno)}; !record.isDeleted()) return record;
+        if (QByteArray spare; records.peek(recno, spare).front() != deletedMark)
+            return landedOn(recno, std::move(spare));
     return std::nullopt;
+}
+
+/// The record's bytes, fetched or as they are now.
+QByteArrayView bytesOf(Store& store, const Record& record, QByteArray& spare) {
+    if (record.isFetched()) return record.bytes;
+    if (record.recno >= 1 && record.recno <= store.records().count()) return store.records().peek(record.recno, spare);
+    spare = store.layout().blankRecord();
+    spare[0] = deletedMark;
+    return spare;
 }
 
 /// A walk along a tag, in its own order or against it.
@@ -27,7 +42,8 @@ public:
 
     std::optional<Record> fromStart() const { return beyond(ascends_ ? Entry() : pastAllWith({})); }
     std::optional<Record> after(const Record& record) const {
-        return beyond(keys_.entryOf(record.recno, record.bytes));
+        QByteArray spare;
+        return beyond(keys_.entryOf(record.recno, bytesOf(store_, record, spare)));
     }
 
     std::optional<Record> from(const Value& value, bool mustMatch) const {
@@ -54,17 +70,26 @@ private:
                 if (const auto passed = ascends_ ? tree_.before(place + '\0') : tree_.after(place)) check(*passed);
                 return std::nullopt;
             }
-            if (auto record = recordOf(*entry); record && !record->isDeleted()) return record;
+            if (auto landed = recordOf(*entry); landed && !landed->isDeleted) return std::move(landed->record);
             place = std::move(*entry);
         }
     }
 
+    struct Landing {
+        Record record;
+        bool isDeleted;
+    };
+
     /// Nothing for a record that another program is writing.
-    std::optional<Record> recordOf(EntryView entry) const {
+    std::optional<Landing> recordOf(EntryView entry) const {
         const auto recno = static_cast<int>(recnoOf(entry));
         if (recno >= 1 && recno <= store_.records().count()) {
-            Record record{recno, store_.records().read(recno)};
-            if (isEntryOf(keys_, entry, record.bytes)) return record;
+            QByteArray spare;
+            const QByteArrayView bytes = store_.records().peek(recno, spare);
+            if (isEntryOf(keys_, entry, bytes)) {
+                const bool isDeleted = bytes.front() == deletedMark;
+                return Landing{landedOn(recno, std::move(spare)), isDeleted};
+            }
             // Another program writes a record before its keys, and has it locked meanwhile.
             if (store_.isBeingWrittenByAnotherProgram(recno)) return std::nullopt;
         }
@@ -191,7 +216,16 @@ std::optional<Record> Table::read(int recno) {
 }
 
 Value Table::get(const Record& record, int field) {
+    fetch(record);
     return store_->codec().get(record.bytes, field);
+}
+
+void Table::fetch(const Record& record) {
+    if (record.isFetched()) return;
+    record.bytes = store_->read([&] {
+        QByteArray spare;
+        return bytesOf(*store_, record, spare).toByteArray();
+    });
 }
 
 std::optional<Record> Table::first(Order order) {
@@ -230,6 +264,7 @@ Record Table::append(const Row& values) {
 }
 
 Record Table::appendCopy(Table& source, const Record& record) {
+    source.fetch(record);
     return appendRecord(*store_, [&](QByteArray& bytes) {
         for (int field = 0; field < std::ssize(fields()); ++field)
             if (const std::optional<int> namesake = source.findField(fields()[field].name))

@@ -10,11 +10,15 @@
 
 namespace qm::xbase {
 
-/// A copy of one record as it was when it was read; Table::get decodes its fields. Cheap to copy.
+/// A copy of one record; Table::get decodes its fields. Cheap to copy.
+///
+/// What a seek or a step lands on is fetched only when a field is read, or when a write starts from it: its bytes are
+/// then those of that moment, and stay so in this copy. Those that `read` gives are fetched at once.
 struct Record {
     int recno = 0;
-    QByteArray bytes;
+    mutable QByteArray bytes;  ///< empty until fetched
 
+    bool isFetched() const { return !bytes.isEmpty(); }
     bool isDeleted() const { return bytes.startsWith('*'); }
 };
 
@@ -63,6 +67,9 @@ public:
 
     /// A character field comes without its trailing blanks. A memo is read from its file only now.
     Value get(const Record& record, int field);
+
+    /// Gives the record its bytes if it has none yet. A record that is no longer there reads as blank and deleted.
+    void fetch(const Record& record);
 
     // These pass over deleted records. `from` may be deleted, changed since, or not listed in the tag.
     std::optional<Record> first(Order order);

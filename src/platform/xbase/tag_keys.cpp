@@ -266,12 +266,22 @@ TagKeys::Sought TagKeys::keyFor(const Value& value) const {
 }
 
 TagKeys::Sought TagKeys::textKeyFor(const Value& value) const {
+    const bool isBytes = value.type() == Value::Type::bytes;
+    const QString text = isBytes ? QString() : value.text();
+    // Most keys, in every code page served: each character is its own byte.
+    if (!isBytes && std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; })) {
+        std::string key = start();
+        const size_t prefix = key.size();
+        for (const QChar character : text) key += static_cast<char>(character.unicode());
+        while (key.size() > prefix && key.back() == ' ') key.pop_back();
+        const bool isExact = std::ssize(key) <= header_.keyLength;
+        key.resize(header_.keyLength, ' ');
+        return {std::move(key), isExact};
+    }
     // A character that the code page lacks comes after all that it has. A binary field's key is its bytes.
-    const QString text = value.type() == Value::Type::bytes ? QString() : value.text();
     const std::optional<QString> missing = codePage().firstMissing(text);
-    const QByteArray bytes = value.type() == Value::Type::bytes
-                                 ? value.bytes()
-                                 : codePage().encode(missing ? text.left(text.indexOf(*missing)) : text);
+    const QByteArray bytes =
+        isBytes ? value.bytes() : codePage().encode(missing ? text.left(text.indexOf(*missing)) : text);
     const QByteArrayView filled = missing ? bytes : withoutTrailing(bytes, ' ');
     std::string key = start();
     key.append(filled.data(), filled.size());

@@ -152,6 +152,23 @@ protected:
     Table first{reader, path};
 };
 
+TEST_F(ManyProcesses, AReaderSeesAnotherProcesssSaveAtOnce) {
+    const Record landed = first.seek(byCode, u"count").value();
+    const Record read = first.seek(byCode, u"count").value();
+    EXPECT_EQ(valueOf(first, read, u"price"), Value(0));
+    const auto writer = startWriter(0, 1);
+    ASSERT_TRUE(writer->waitForFinished(60'000));
+    ASSERT_EQ(writer->exitCode(), 0);
+
+    EXPECT_EQ(valueOf(first, read, u"price"), Value(0)) << "what was read stays as it was";
+    EXPECT_EQ(valueOf(first, landed, u"price"), Value(1)) << "a record is read with its first field";
+    EXPECT_EQ(valueOf(first, first.seek(byCode, u"count").value(), u"price"), Value(1));
+    const std::optional<Record> added = first.seek(byCode, u"0-0");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(valueOf(first, *added, u"note"), Value(u"0-0"));
+    EXPECT_EQ(column(first, u"code", byCode), (QStringList{u"0-0"_s, u"count"_s}));
+}
+
 TEST_F(ManyProcesses, EightWritingAtOnceLoseNothing) {
     constexpr int saves = 15;
     std::vector<std::unique_ptr<QProcess>> writers;
