@@ -130,15 +130,16 @@ void TableStore::throwChanged(int recno) const {
                             .arg(recno));
 }
 
-void TableStore::refuseIfStale(const StoredRow& row, const StoredRow& now, OnConflict onConflict,
-                               bool isInTransaction) {
-    // A row of which nothing was read cannot have been read out of date.
-    if (!row.isFetched() || now.bytes == row.bytes || onConflict == OnConflict::override) return;
-    if (onConflict == OnConflict::rereadInTransaction && !isInTransaction) return;
+void TableStore::refuseIfStale(const StoredRow& row, const MaybeRow& now, OnConflict onConflict, bool isInTransaction) {
+    // A row that is gone is refused whatever the caller says; inside a transaction, which then reads again. A row of
+    // which nothing was read cannot have been read out of date.
+    if (now && (!row.isFetched() || now->bytes == row.bytes || onConflict == OnConflict::override)) return;
+    if (now && onConflict == OnConflict::rereadInTransaction && !isInTransaction) return;
     try {
         throwChanged(row.recno);
     } catch (const ConflictError&) {
-        if (onConflict == OnConflict::rereadInTransaction) session_.mustTryAgain(std::current_exception());
+        if (onConflict == OnConflict::rereadInTransaction && isInTransaction)
+            session_.mustTryAgain(std::current_exception());
         throw;
     }
 }
@@ -148,9 +149,7 @@ StoredRow TableStore::update(const StoredRow& row, const Row& values, OnConflict
     StoredRow written;
     undisturbed([&] {
         table_->reserve(row.recno);
-        const MaybeRow now = read(row.recno);
-        if (!now) throwChanged(row.recno);
-        refuseIfStale(row, *now, onConflict, isInTransaction);
+        refuseIfStale(row, read(row.recno), onConflict, isInTransaction);
         written = table_->update(row.recno, values);
     });
     return written;
@@ -163,7 +162,7 @@ void TableStore::remove(const StoredRow& row, OnConflict onConflict, Undos&) {
         const MaybeRow now = read(row.recno);
         if (!now && onConflict == OnConflict::refuse) throwChanged(row.recno);
         if (!now) return;
-        refuseIfStale(row, *now, onConflict, isInTransaction);
+        refuseIfStale(row, now, onConflict, isInTransaction);
         table_->remove(row.recno);
     });
 }

@@ -63,7 +63,7 @@ private:
     int controllingTag() const;
 
     /// Refuses a change to `row` that rests on what `now` no longer holds, as `onConflict` says.
-    void refuseIfStale(const StoredRow& row, const StoredRow& now, OnConflict onConflict, bool isInTransaction);
+    void refuseIfStale(const StoredRow& row, const MaybeRow& now, OnConflict onConflict, bool isInTransaction);
 
     /// A tag that lists every row, in the rising order of that column.
     xbase::Order tagOn(int column) const;

@@ -127,5 +127,40 @@ TEST_F(ProgramAndOtherProgram, RunsATransactionAgainThatReadWhatTheOtherChangedB
     EXPECT_EQ(total(), 2);
 }
 
+TEST_F(ProgramAndOtherProgram, RunsATransactionAgainWhoseRecordTheOtherDeletedBeforeItWrote) {
+    // The other program marks record 2 deleted under its record lock.
+    const QString deleteSecond =
+        uR"(
+import fcntl, os, struct, sys
+fd = os.open(sys.argv[1], os.O_RDWR)
+header_length, record_length = struct.unpack("<HH", os.pread(fd, 4, 8))
+fcntl.lockf(fd, fcntl.LOCK_EX, 1, 0x7FFFFFFE - 2)
+os.pwrite(fd, b"*", header_length + record_length)
+fcntl.lockf(fd, fcntl.LOCK_UN, 1, 0x7FFFFFFE - 2))"_s;
+    int interruptions = 0;
+    procedures.addTyped(u"interrupt", [&] {
+        if (interruptions++ > 0) return;
+        QProcess other;
+        other.start(u"/usr/bin/python3"_s, {u"-c"_s, deleteSecond, path});
+        ASSERT_TRUE(other.waitForFinished(30'000));
+        ASSERT_EQ(other.exitCode(), 0);
+    });
+    const Value runs = runner.runCommand(
+        uR"(
+        const g = use("goods");
+        g.order = "goodn";
+        let runs = 0;
+        transaction(() => {
+            ++runs;
+            if (!g.seek("K2")) return;
+            const before = g.get("ftqty");
+            interrupt();
+            g.set("ftqty", before + 1);
+        });
+        return runs;)"_s);
+    EXPECT_EQ(runs, Value(2));
+    EXPECT_EQ(total(), 0);
+}
+
 }  // namespace
 }  // namespace qm
