@@ -118,20 +118,7 @@ QByteArrayView left(QByteArrayView encoded, int bytes) {
 }
 
 QString mid(QStringView text, int first, int bytes) {
-    const qint64 last = qint64{first} + bytes;
-    QString part;
-    qint64 start = 0;
-    bool taken = false;
-    for (const QChar character : text) {
-        const qint64 end = start + widthOf(character);
-        if (!character.isLowSurrogate()) taken = start >= first && end <= last;
-        if (taken)
-            part.append(character);
-        else if (std::max<qint64>(start, first) < std::min(end, last))
-            part.append(u' ');
-        start = end;
-    }
-    return part;
+    return midByWidth(text, first, bytes, widthOf);
 }
 
 QString padRight(QStringView text, int bytes) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <compare>
 #include <optional>
 
@@ -33,6 +34,25 @@ QByteArrayView left(QByteArrayView encoded, int bytes);
 
 /// The `bytes` bytes from the offset `first` (counted from 0). Half a character at either end becomes a blank.
 QString mid(QStringView text, int first, int bytes);
+
+/// The same in any code page, whose characters are `widthOf` bytes wide.
+template <class Width>
+QString midByWidth(QStringView text, int first, int bytes, const Width& widthOf) {
+    const qint64 last = qint64{first} + bytes;
+    QString part;
+    qint64 start = 0;
+    bool taken = false;
+    for (const QChar character : text) {
+        const qint64 end = start + widthOf(character);
+        if (!character.isLowSurrogate()) taken = start >= first && end <= last;
+        if (taken)
+            part.append(character);
+        else if (std::max<qint64>(start, first) < std::min(end, last))
+            part.append(u' ');
+        start = end;
+    }
+    return part;
+}
 
 /// `text` cut to `bytes`, then filled with blanks on the right, or on the left, to exactly that width.
 QString padRight(QStringView text, int bytes);

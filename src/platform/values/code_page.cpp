@@ -186,20 +186,7 @@ QByteArrayView CodePage::left(QByteArrayView encoded, int bytes) const {
 
 QString CodePage::mid(QStringView text, int first, int bytes) const {
     if (isBig5()) return big5::mid(text, first, bytes);
-    const qint64 last = qint64{first} + bytes;
-    QString part;
-    qint64 start = 0;
-    bool taken = false;
-    for (const QChar character : text) {
-        const qint64 end = start + widthOf(character);
-        if (!character.isLowSurrogate()) taken = start >= first && end <= last;
-        if (taken)
-            part.append(character);
-        else if (std::max<qint64>(start, first) < std::min(end, last))
-            part.append(u' ');
-        start = end;
-    }
-    return part;
+    return big5::midByWidth(text, first, bytes, [this](QChar character) { return widthOf(character); });
 }
 
 QString CodePage::padLeft(QStringView text, int bytes) const {
