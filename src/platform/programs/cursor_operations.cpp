@@ -10,24 +10,6 @@ namespace {
 
 using Call = CursorOperation::Call;
 
-/// Null is how a program writes the empty date.
-Row withEmptyDates(const Cursor& cursor, const Row& row) {
-    Row values;
-    for (const auto& [name, value] : row) {
-        const Field& field = cursor.field(name);
-        const bool meansEmpty = value.isNull() && !field.nullable && field.valueType() == Value::Type::date;
-        values.add({name, meansEmpty ? Value(QDate()) : value});
-    }
-    return values;
-}
-
-/// set("unit", "kg") or set({unit: "kg"}).
-QJSValue set(const Call& call) {
-    call.cursor.set(
-        withEmptyDates(call.cursor, call[0].isText() ? Row{{call[0].text(), call[1]}} : rowOfPairs(call[0])));
-    return {};
-}
-
 QJSValue fieldNames(const Call& call) {
     Values names;
     for (const Field& field : call.cursor.fields()) names.emplace_back(field.name);
@@ -48,18 +30,13 @@ QJSValue answer(const Call& call) {
 const auto methods = std::to_array<CursorOperation>({
     {u"top", plain<&Cursor::top>},
     {u"bottom", plain<&Cursor::bottom>},
-    {u"skip", [](const Call& c) { return c.cursor.skip(c[0].isNull() ? 1 : c[0].integer()), QJSValue(); }},
     {u"go", [](const Call& c) { return c.cursor.go(c[0].integer()), QJSValue(); }},
     {u"setOrder", [](const Call& c) { return c.cursor.setOrder(c[0].text()), QJSValue(); }},
-    {u"seek", [](const Call& c) { return QJSValue(c.cursor.seek(c[0])); }},
     {u"seekFrom", [](const Call& c) { return QJSValue(c.cursor.seekFrom(c[0])); }},
     {u"locate", [](const Call& c) { return QJSValue(c.cursor.locate(rowOfPairs(c[0]))); }},
     {u"has", [](const Call& c) { return QJSValue(c.cursor.has(c[0].text())); }},
-    {u"get", [](const Call& c) { return c.values.toScript(c.cursor.get(c[0].text())); }},
     {u"row", [](const Call& c) { return c.values.toScript(c.cursor.row()); }},
     {u"count", answer<&Cursor::count>},
-    {u"set", set},
-    {u"append", [](const Call& c) { return appendRow(c.cursor, rowOfPairs(c[0])), QJSValue(); }},
     {u"remove", plain<&Cursor::remove>},
     {u"update", [](const Call& c) { return c.cursor.update(), QJSValue(); }},
     {u"revert", [](const Call& c) { return c.cursor.revert(), QJSValue(); }},
@@ -74,17 +51,11 @@ const auto methods = std::to_array<CursorOperation>({
 const auto properties = std::to_array<CursorOperation>({
     {u"alias", answer<&Cursor::alias>},
     {u"order", answer<&Cursor::order>},
-    {u"eof", answer<&Cursor::eof>},
     {u"bof", answer<&Cursor::bof>},
-    {u"recno", answer<&Cursor::recno>},
     {u"fields", fieldNames},
 });
 
 }  // namespace
-
-void appendRow(Cursor& cursor, const Row& row) {
-    cursor.append(withEmptyDates(cursor, row));
-}
 
 std::span<const CursorOperation> cursorMethods() {
     return methods;

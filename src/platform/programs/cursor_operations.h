@@ -10,7 +10,7 @@ namespace qm {
 
 class ScriptValues;
 
-/// One thing that a program can do with a cursor.
+/// One of the rarer things that a program can do with a cursor.
 struct CursorOperation {
     struct Call {
         Cursor& cursor;
@@ -26,10 +26,8 @@ struct CursorOperation {
     QJSValue (*run)(const Call& call);
 };
 
-/// `append(row)`, for a row that arrives as a Row.
-void appendRow(Cursor& cursor, const Row& row);
-
-/// Those written as `goods.skip()`, and those written as `goods.eof`.
+/// Those written as `goods.top()`, and those written as `goods.alias`, but for the calls that a loop makes, which
+/// ScriptCursor answers.
 std::span<const CursorOperation> cursorMethods();
 std::span<const CursorOperation> cursorProperties();
 

@@ -2,34 +2,38 @@
 (function (native, global) {
     // Not strict: a program is compiled in the mode of the function that asks for it, and may need `with`.
 
-    // The native entry points, looked up once: each lookup of a method makes a new function object.
-    const { onCursor, cursorSeek, cursorGet, cursorSet, cursorSkip, cursorEof, cursorRecno, cursorAppend } = native;
-    const { lookUp, assign } = native;
+    // Native methods are looked up once: each lookup of one makes a new function object.
+    const { onCursor, lookUp, assign } = native;
 
-    /// A table, view or list, by the handle of its Cursor.
+    const refuse = name => () => { throw new TypeError(name + " cannot be set"); };
+
+    /// A table, view or list, by the handle of its Cursor. `calls` is its ScriptCursor.
     class Cursor {
-        constructor(handle) { Object.defineProperty(this, "__object", { value: handle }); }
+        constructor(handle, calls) {
+            // The calls that a loop makes are the native methods themselves, since each function that stood between
+            // would cost a program as much as the native call.
+            const { seek, get, set, skip, append, eof, recno } = calls;
+            Object.defineProperties(this, {
+                __object: { value: handle },
+                seek: { value: seek },
+                get: { value: get },
+                set: { value: set },
+                skip: { value: skip },
+                append: { value: append },
+                eof: { get: eof, set: refuse("eof") },
+                recno: { get: recno, set: refuse("recno") },
+            });
+        }
     }
-    // The calls that a loop over a table makes pass their arguments as they are; the others by the operation's place.
-    const typed = {
-        seek(key) { return cursorSeek(this.__object, key); },
-        get(field) { return cursorGet(this.__object, field); },
-        set(field, value) { return cursorSet(this.__object, field, value); },
-        skip(rows) { return cursorSkip(this.__object, rows); },
-        eof() { return cursorEof(this.__object); },
-        recno() { return cursorRecno(this.__object); },
-        append(row) { return cursorAppend(this.__object, row); },
-    };
+    // The others by the operation's place.
     const operation = index => function (...values) { return onCursor(this.__object, index, values); };
     const methods = native.cursorMethods();
     const properties = native.cursorProperties();
-    methods.forEach((name, index) => { Cursor.prototype[name] = typed[name] || operation(index); });
+    methods.forEach((name, index) => { Cursor.prototype[name] = operation(index); });
     properties.forEach((name, index) =>
         Object.defineProperty(Cursor.prototype, name, {
-            get: typed[name] || operation(methods.length + index),
-            set: name === "order"
-                ? operation(methods.indexOf("setOrder"))
-                : () => { throw new TypeError(name + " cannot be set"); },
+            get: operation(methods.length + index),
+            set: name === "order" ? operation(methods.indexOf("setOrder")) : refuse(name),
         }));
 
     /// `font.bold` is the property `fontBold`, and so on.
@@ -109,7 +113,7 @@
         bind,
         scope,
         member,
-        cursor: handle => new Cursor(handle),
+        cursor: (handle, calls) => new Cursor(handle, calls),
         procedure: name => (...values) => native.callProcedure(name, values),
     };
 })

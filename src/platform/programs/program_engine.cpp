@@ -1,6 +1,5 @@
 #include "platform/programs/program_engine.h"
 
-#include <QJSValueIterator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -101,30 +100,9 @@ const CursorOperation& cursorOperation(int index) {
     throw Error(Text(u"資料表沒有第 %1 個操作", u"A table has no operation %1").arg(index));
 }
 
-const CursorOperation& cursorOperation(QStringView name) {
-    for (const auto operations : {cursorMethods(), cursorProperties()})
-        for (const CursorOperation& operation : operations)
-            if (operation.name == name) return operation;
-    throw Error(Text(u"資料表沒有 %1 這個操作", u"A table has no operation %1").arg(name));
-}
-
-QObject& objectOf(QObject* object) {
-    if (!object) throw Error({u"表單或資料表已經關閉", u"The form or table has been closed"});
-    return *object;
-}
-
 QObject& objectOf(const QJSValue& handle) {
-    return objectOf(handle.toQObject());
+    return openObject(handle.toQObject());
 }
-
-/// An object that goes to C++ as a list of [name, value] pairs: not a cursor, a form, bytes, an array or a function.
-bool isPlainObject(const QJSValue& value) {
-    return value.isObject() && !value.isArray() && !value.isCallable() && !value.isDate() && !value.isQObject() &&
-           value.property(u"__object"_s).isUndefined() && !value.hasProperty(u"byteLength"_s);
-}
-
-/// How deep a row's values are in the arguments of a call: in the row, in the list of arguments.
-constexpr int rowFieldDepth = 2;
 
 /// What a program leaves in a variable or returns; null for what only it can hold, such as a function.
 Value mirrorOf(const QJSValue& value) {
@@ -156,7 +134,11 @@ struct ProgramEngine::Run {
 };
 
 ProgramEngine::ProgramEngine(const ProgramHost& host, const ProgramRunner& runner)
-    : host_(host), runner_(runner), prelude_(loadPrelude(engine_, this)), values_(engine_, prelude_) {
+    : host_(host),
+      runner_(runner),
+      shield_(engine_, host.language),
+      prelude_(loadPrelude(engine_, this)),
+      values_(engine_, prelude_, shield_) {
     // The engine tells where any thrown value came from only for a call that starts in script code.
     engine_.evaluate(
         u"function __start() { const [program, given] = __native.startPending(); return program(...given); }"_s);
@@ -240,20 +222,8 @@ void ProgramEngine::throwFailure(const QJSValue& thrown, const QStringList& trac
     throw ProgramError(file, 1, problem);
 }
 
-template <class Work>
-QJSValue ProgramEngine::shielded(const Work& work) {
-    try {
-        return work();
-    } catch (const Error& error) {
-        engine_.throwError(error.text().in(host_.language()));
-    } catch (const std::exception& error) {
-        engine_.throwError(QString::fromLocal8Bit(error.what()));
-    }
-    return {};
-}
-
 QJSValue ProgramEngine::load(const QString& program) {
-    return shielded([&] {
+    return shield_([&] {
         const QString path = runner_.require(program);
         return compile(readProgram(path), path);
     });
@@ -276,7 +246,7 @@ QJSValue ProgramEngine::lookUp(const QString& name) {
 }
 
 QJSValue ProgramEngine::assign(const QString& name, const QJSValue& value) {
-    return shielded([&] {
+    return shield_([&] {
         const Value mirror = mirrorOf(value);
         Run& run = runs_.front();
         if (!host_.variables.setIfDeclared(name, mirror)) run.frame.declare(name, mirror);
@@ -289,17 +259,17 @@ QJSValue ProgramEngine::assign(const QString& name, const QJSValue& value) {
 }
 
 QJSValue ProgramEngine::callProcedure(const QString& name, const QJSValue& arguments) {
-    return shielded(
+    return shield_(
         [&] { return values_.toScript(host_.procedures.call(name, ScriptValues::fromScript(arguments).list())); });
 }
 
 QJSValue ProgramEngine::openForm(const QString& name, const QJSValue& arguments) {
-    return shielded(
+    return shield_(
         [&] { return values_.toScript(host_.forms.call(name, ScriptValues::fromScript(arguments).list())); });
 }
 
 QJSValue ProgramEngine::member(const QJSValue& handle, const QString& name) {
-    return shielded([&] {
+    return shield_([&] {
         QObject& object = objectOf(handle);
         if (QObject* found = findMember(object, name)) return values_.toScript(Value(found));
         const auto property = readProperty(object, name);
@@ -308,14 +278,14 @@ QJSValue ProgramEngine::member(const QJSValue& handle, const QString& name) {
 }
 
 QJSValue ProgramEngine::setProperty(const QJSValue& handle, const QString& name, const QJSValue& value) {
-    return shielded([&] {
+    return shield_([&] {
         writeProperty(objectOf(handle), name, ScriptValues::fromScript(value));
         return QJSValue();
     });
 }
 
 QJSValue ProgramEngine::use(const QString& name) {
-    return shielded([&] {
+    return shield_([&] {
         host_.workspace().select(&host_.workspace().use(name));
         return selected();
     });
@@ -326,68 +296,17 @@ QJSValue ProgramEngine::selected() {
 }
 
 QJSValue ProgramEngine::createCursor(const QString& alias, const QString& fields) {
-    return shielded([&] {
+    return shield_([&] {
         host_.workspace().select(&host_.workspace().adopt(alias, memoryCursor(parseFields(fields))));
         return selected();
     });
 }
 
 QJSValue ProgramEngine::onCursor(QObject* cursor, int operation, const QJSValue& arguments) {
-    return shielded([&] {
-        auto& table = dynamic_cast<Cursor&>(objectOf(cursor));
+    return shield_([&] {
+        auto& table = dynamic_cast<Cursor&>(openObject(cursor));
         return cursorOperation(operation).run(
             {table, host_.workspace(), values_, ScriptValues::fromScript(arguments).list()});
-    });
-}
-
-QJSValue ProgramEngine::operate(QObject* cursor, const CursorOperation& operation,
-                                std::initializer_list<Value> arguments) {
-    auto& table = dynamic_cast<Cursor&>(objectOf(cursor));
-    return operation.run({table, host_.workspace(), values_, arguments});
-}
-
-QJSValue ProgramEngine::cursorSeek(QObject* cursor, const QJSValue& key) {
-    static const CursorOperation& seek = cursorOperation(u"seek");
-    return shielded([&] { return operate(cursor, seek, {ScriptValues::fromScript(key)}); });
-}
-
-QJSValue ProgramEngine::cursorGet(QObject* cursor, const QJSValue& field) {
-    static const CursorOperation& get = cursorOperation(u"get");
-    return shielded([&] { return operate(cursor, get, {ScriptValues::fromScript(field)}); });
-}
-
-QJSValue ProgramEngine::cursorSet(QObject* cursor, const QJSValue& field, const QJSValue& value) {
-    static const CursorOperation& set = cursorOperation(u"set");
-    return shielded([&] {
-        return operate(cursor, set, {ScriptValues::fromScript(field), ScriptValues::fromScript(value)});
-    });
-}
-
-QJSValue ProgramEngine::cursorSkip(QObject* cursor, const QJSValue& rows) {
-    static const CursorOperation& skip = cursorOperation(u"skip");
-    return shielded([&] { return operate(cursor, skip, {ScriptValues::fromScript(rows)}); });
-}
-
-QJSValue ProgramEngine::cursorEof(QObject* cursor) {
-    static const CursorOperation& eof = cursorOperation(u"eof");
-    return shielded([&] { return operate(cursor, eof, {}); });
-}
-
-QJSValue ProgramEngine::cursorRecno(QObject* cursor) {
-    static const CursorOperation& recno = cursorOperation(u"recno");
-    return shielded([&] { return operate(cursor, recno, {}); });
-}
-
-QJSValue ProgramEngine::cursorAppend(QObject* cursor, const QJSValue& row) {
-    static const CursorOperation& append = cursorOperation(u"append");
-    return shielded([&] {
-        if (!isPlainObject(row)) return operate(cursor, append, {ScriptValues::fromScript(row)});
-        // As {name: value} becomes when it goes through a list of pairs, without the list.
-        Row values;
-        for (QJSValueIterator entry(row); entry.next();)
-            values.set(entry.name(), ScriptValues::fromScript(entry.value(), rowFieldDepth));
-        appendRow(dynamic_cast<Cursor&>(objectOf(cursor)), values);
-        return QJSValue();
     });
 }
 
@@ -400,7 +319,7 @@ QStringList ProgramEngine::cursorProperties() const {
 }
 
 QJSValue ProgramEngine::beginTransaction() {
-    return shielded([&] {
+    return shield_([&] {
         // The outermost one is a program's function, which can run again.
         transactions_.emplace_front(host_.workspace(),
                                     transactions_.empty() ? xbase::Session::Rerun::yes : xbase::Session::Rerun::no);
@@ -409,7 +328,7 @@ QJSValue ProgramEngine::beginTransaction() {
 }
 
 QJSValue ProgramEngine::endTransaction(bool commit) {
-    return shielded([&] {
+    return shield_([&] {
         const auto end = qScopeGuard([this] { transactions_.pop_front(); });
         if (commit) transactions_.front().commit();
         return QJSValue();

@@ -9,6 +9,7 @@
 #include "platform/programs/cursor_operations.h"
 #include "platform/programs/program_runner.h"
 #include "platform/programs/script_values.h"
+#include "platform/programs/shield.h"
 
 namespace qm {
 
@@ -36,16 +37,9 @@ public:
     Q_INVOKABLE QJSValue use(const QString& name);
     Q_INVOKABLE QJSValue selected();
     Q_INVOKABLE QJSValue createCursor(const QString& alias, const QString& fields);
-    /// `operation` is the place of one of `cursorMethods`, or after them of `cursorProperties`.
+    /// `operation` is the place of one of `cursorMethods`, or after them of `cursorProperties`. The calls that a
+    /// loop makes go to the cursor's ScriptCursor instead.
     Q_INVOKABLE QJSValue onCursor(QObject* cursor, int operation, const QJSValue& arguments);
-    // The calls that a loop over a table makes, without an array of their arguments.
-    Q_INVOKABLE QJSValue cursorSeek(QObject* cursor, const QJSValue& key);
-    Q_INVOKABLE QJSValue cursorGet(QObject* cursor, const QJSValue& field);
-    Q_INVOKABLE QJSValue cursorSet(QObject* cursor, const QJSValue& field, const QJSValue& value);
-    Q_INVOKABLE QJSValue cursorSkip(QObject* cursor, const QJSValue& rows);
-    Q_INVOKABLE QJSValue cursorEof(QObject* cursor);
-    Q_INVOKABLE QJSValue cursorRecno(QObject* cursor);
-    Q_INVOKABLE QJSValue cursorAppend(QObject* cursor, const QJSValue& row);
     Q_INVOKABLE QStringList cursorMethods() const;
     Q_INVOKABLE QStringList cursorProperties() const;
     Q_INVOKABLE QJSValue beginTransaction();
@@ -61,13 +55,6 @@ private:
         QJSValue function;
     };
 
-    /// Gives what `work` gives, or throws its failure into the program.
-    template <class Work>
-    QJSValue shielded(const Work& work);
-
-    /// Runs the operation of that name with those arguments.
-    QJSValue operate(QObject* cursor, const CursorOperation& operation, std::initializer_list<Value> arguments);
-
     QJSValue compile(const QString& source, const QString& file);
     QString urlOf(const QString& file);
     [[noreturn]] void throwFailure(const QJSValue& thrown, const QStringList& trace, const QString& file) const;
@@ -76,6 +63,7 @@ private:
     const ProgramHost& host_;
     const ProgramRunner& runner_;
     QJSEngine engine_;
+    Shield shield_;
     QJSValue prelude_;
     ScriptValues values_;
     QStringList files_;                  // a program's place here is its name inside the engine

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/data/cursor.h"
+#include "platform/programs/script_cursor.h"
 #include "platform/values/error.h"
 
 namespace qm {
@@ -40,11 +41,28 @@ Value fromObject(const QJSValue& object, int depth) {
 
 }  // namespace
 
+QObject& openObject(QObject* object) {
+    if (!object) throw Error({u"表單或資料表已經關閉", u"The form or table has been closed"});
+    return *object;
+}
+
 QJSValue ScriptValues::wrap(QObject* object) const {
     if (!object) return QJSValue::NullValue;
+    if (auto* cursor = dynamic_cast<Cursor*>(object)) return wrap(*cursor);
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-    return prelude_.property(dynamic_cast<Cursor*>(object) ? u"cursor"_s : u"member"_s)
-        .call({engine_.newQObject(object)});
+    return prelude_.property(u"member"_s).call({engine_.newQObject(object)});
+}
+
+QJSValue ScriptValues::wrap(Cursor& cursor) const {
+    std::erase_if(cursors_, [](const auto& known) { return !known.first; });
+    for (const auto& [known, wrapped] : cursors_)
+        if (known == &cursor) return wrapped;
+    QJSEngine::setObjectOwnership(&cursor, QJSEngine::CppOwnership);
+    // The engine owns the native half: it goes with the last reference to the cursor's object.
+    const QJSValue calls = engine_.newQObject(new ScriptCursor(cursor, *this, shield_));
+    const QJSValue wrapped = prelude_.property(u"cursor"_s).call({engine_.newQObject(&cursor), calls});
+    cursors_.emplace_back(&cursor, wrapped);
+    return wrapped;
 }
 
 QJSValue ScriptValues::toScript(const Value& value) const {

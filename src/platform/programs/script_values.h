@@ -1,18 +1,28 @@
 #pragma once
 
 #include <QJSEngine>
+#include <QPointer>
+
+#include <vector>
 
 #include "platform/values/row.h"
 
 namespace qm {
+
+class Cursor;
+class Shield;
+
+/// The form or table that a program holds. Throws Error when it has been closed.
+QObject& openObject(QObject* object);
 
 /// Carries values into and out of a JavaScript engine.
 ///
 /// The empty date is null there, a date is a Date at local midnight, and bytes are an ArrayBuffer.
 class ScriptValues {
 public:
-    /// `prelude` is what prelude.js gives: it wraps cursors and members.
-    ScriptValues(QJSEngine& engine, QJSValue prelude) : engine_(engine), prelude_(std::move(prelude)) {}
+    /// `prelude` is what prelude.js gives: it wraps cursors and members. `shield` guards the calls of cursors.
+    ScriptValues(QJSEngine& engine, QJSValue prelude, const Shield& shield)
+        : engine_(engine), prelude_(std::move(prelude)), shield_(shield) {}
 
     QJSValue toScript(const Value& value) const;
     QJSValue toScript(const Row& row) const;
@@ -23,8 +33,13 @@ public:
 private:
     QJSValue wrap(QObject* object) const;
 
+    /// The same cursor is the same object every time, which keeps what it knew of its place.
+    QJSValue wrap(Cursor& cursor) const;
+
     QJSEngine& engine_;
     QJSValue prelude_;
+    const Shield& shield_;
+    mutable std::vector<std::pair<QPointer<Cursor>, QJSValue>> cursors_;  // the open ones that a program has seen
 };
 
 }  // namespace qm

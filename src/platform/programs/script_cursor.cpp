@@ -1,0 +1,92 @@
+#include "platform/programs/script_cursor.h"
+
+#include <QJSValueIterator>
+
+#include "platform/programs/conversion.h"
+#include "platform/programs/script_values.h"
+#include "platform/programs/shield.h"
+
+namespace qm {
+namespace {
+
+/// How deep a row's values are in what a program passes: in the row, in the list of arguments.
+constexpr int rowFieldDepth = 2;
+
+/// An object whose members are a row: not a cursor, a form, bytes, an array or a function.
+bool isPlainObject(const QJSValue& value) {
+    return value.isObject() && !value.isArray() && !value.isCallable() && !value.isDate() && !value.isQObject() &&
+           value.property(u"__object"_s).isUndefined() && !value.hasProperty(u"byteLength"_s);
+}
+
+/// Null is how a program writes the empty date. A field that the cursor lacks throws Error.
+Value cellOf(const Cursor& cursor, QStringView name, Value value) {
+    if (!value.isNull() && cursor.has(name)) return value;  // the quick look-up: only null needs the field itself
+    const Field& field = cursor.field(name);
+    const bool meansEmpty = value.isNull() && !field.nullable && field.valueType() == Value::Type::date;
+    return meansEmpty ? Value(QDate()) : value;
+}
+
+/// A program's {name: value}, read member by member, or a list of [name, value] pairs.
+Row rowOf(const Cursor& cursor, const QJSValue& given) {
+    Row row;
+    if (isPlainObject(given)) {
+        for (QJSValueIterator entry(given); entry.next();) {
+            const QString name = entry.name();
+            row.set(name, cellOf(cursor, name, ScriptValues::fromScript(entry.value(), rowFieldDepth)));
+        }
+    } else {
+        for (const auto& [name, value] : rowOfPairs(ScriptValues::fromScript(given)))
+            row.set(name, cellOf(cursor, name, value));
+    }
+    return row;
+}
+
+}  // namespace
+
+ScriptCursor::ScriptCursor(Cursor& cursor, const ScriptValues& values, const Shield& shield)
+    : cursor_(&cursor), values_(values), shield_(shield) {}
+
+Cursor& ScriptCursor::cursor() const {
+    return static_cast<Cursor&>(openObject(cursor_));
+}
+
+bool ScriptCursor::seek(const QJSValue& key) {
+    return shield_([&] { return cursor().seek(ScriptValues::fromScript(key)); });
+}
+
+QJSValue ScriptCursor::get(const QString& field) {
+    return shield_([&] { return values_.toScript(cursor().get(field)); });
+}
+
+void ScriptCursor::set(const QJSValue& field, const QJSValue& value) {
+    shield_([&] {
+        Cursor& table = cursor();
+        if (!field.isString()) return table.set(rowOf(table, field));
+        const QString name = field.toString();
+        table.set(Row{{name, cellOf(table, name, ScriptValues::fromScript(value))}});
+    });
+}
+
+void ScriptCursor::skip(const QJSValue& rows) {
+    shield_([&] {
+        const Value count = ScriptValues::fromScript(rows);
+        cursor().skip(count.isNull() ? 1 : count.integer());
+    });
+}
+
+void ScriptCursor::append(const QJSValue& row) {
+    shield_([&] {
+        Cursor& table = cursor();
+        table.append(rowOf(table, row));
+    });
+}
+
+bool ScriptCursor::eof() {
+    return shield_([&] { return cursor().eof(); });
+}
+
+int ScriptCursor::recno() {
+    return shield_([&] { return cursor().recno(); });
+}
+
+}  // namespace qm
