@@ -129,6 +129,38 @@ TEST_F(Programs, WorkOnTablesAndLeaveNothingHeldWhenTheyFail) {
     EXPECT_EQ(other.open(u"goods"_s, {.sharing = Sharing::exclusive}).count(), 2);
 }
 
+TEST_F(Programs, CallTheirCursorsWithEveryFormOfArgumentsAndKeepOneObjectForEach) {
+    workspace.create(u"goods"_s, parseFields(u"goodno C(8), price N(6,2), sold D"), {{u"goodn"_s, u"goodno"_s}});
+    workspace.closeAll();
+    for (
+        const auto& [source, result] : std::initializer_list<std::pair<const char16_t*, Value>>{
+            {uR"(goods.append(); goods.append({goodno: "B", Price: 2, sold: null});
+                  goods.append([["goodno", "C"], ["price", 3]]); goods.top(); goods.skip(); const second = goods.recno;
+                  goods.skip(-1); goods.skip(2); return [second, goods.recno, goods.eof, goods.skip(), goods.eof];)",
+             Value(Values{2, 3, false, Value(), true})},
+            {uR"(goods.seek("B"); goods.set("sold", null); goods.set({price: 4, GOODNO: "D"});
+                  return [goods.get("goodno"), goods.get("price"), goods.get("sold"), goods.seek("B")];)",
+             Value(Values{u"D", 4_d, Value(), false})},
+            {uR"(goods.append({goodno: "E", GoodNo: "F"}); return goods.get("goodno");)", u"F"},
+            {uR"(return [use("goods") === goods, selected() === goods, Object.keys(goods).length, typeof goods.skip];)",
+             Value(Values{true, true, 0, u"function"})},
+        }) {
+        const QString program = u"const goods = use('goods'); goods.order = 'goodn';\n"_s + QString::fromUtf16(source);
+        EXPECT_EQ(run(program), result) << QString::fromUtf16(source).toStdString();
+    }
+    EXPECT_EQ(workspace.open(u"goods"_s).count(), 4);
+
+    // An error names the line of the program that called, and a closed cursor is a new object when it opens again.
+    folder.write(u"prg/job.js"_s, "const goods = use('goods');\ngoods.append({nothing: 1});");
+    EXPECT_THAT(errorOf([&] { runner.run(u"job"_s); }), Mentions(u"job.js, line 2: There is no field nothing"));
+    for (const auto* call : {u"set('price', 'dear')", u"skip('far')", u"eof = true", u"recno = 1"})
+        EXPECT_THAT(errorOf([&] { run(u"const goods = use('goods');\ngoods.%1;"_s.arg(call)); }), Mentions(u"line 2"))
+            << QString::fromUtf16(call).toStdString();
+    EXPECT_EQ(run(u"const before = use('goods'); before.close(); const after = use('goods'); after.top(); "
+                  u"return [before === after, after.get('goodno')];"_s),
+              Value(Values{false, u""}));
+}
+
 TEST_F(Programs, ReachAFormsMembersByName) {
     QWidget form;
     auto* field = new QWidget(new QWidget(&form));
