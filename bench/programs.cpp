@@ -1,8 +1,11 @@
 // The engine's append, seek and scan of GOODS written as programs, against the same jobs in C++ in the same run.
-// Both sides read the same two fields; the program's tally is checked against the C++ one.
+// Both sides read the same two fields; the program's tally is checked against the C++ one. The two sides take turns,
+// so that a change in the machine's load meets both alike, and each reports the median of its rounds.
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "bench.h"
@@ -147,28 +150,48 @@ void check(const Tally& native, const Tally& program) {
     if (native != program) throw std::logic_error("the program has read other rows than the C++ job");
 }
 
+/// The times of both sides, taken turn about.
+struct Turns {
+    std::vector<double> native;
+    std::vector<double> program;
+
+    static double median(std::vector<double> times) {
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    }
+
+    void report(const char* job) const { bench::report(job, median(program), median(native)); }
+};
+
 }  // namespace
 
 void programs(int rows) {
-    Installation installation;
-    Cursor& goods = installation.open(Sharing::shared);
-    const double appendMs = milliseconds([&] { append(goods, installation.workspace(), rows); });
-    {
+    // Each round appends to two empty tables. The last one that C++ filled is what the other jobs read.
+    std::unique_ptr<Installation> installation;
+    Turns appending;
+    for (int round = 0; round < runs; ++round) {
+        installation.reset();
+        installation = std::make_unique<Installation>();
+        Cursor& goods = installation->open(Sharing::shared);
+        appending.native.push_back(milliseconds([&] { append(goods, installation->workspace(), rows); }));
         Installation other;
         other.open(Sharing::shared);
-        report("program-append", milliseconds([&] { other.run(u"append"_s, rows); }), appendMs);
+        appending.program.push_back(milliseconds([&] { other.run(u"append"_s, rows); }));
         check(scan(goods), scan(other.open(Sharing::shared)));
     }
+    appending.report("program-append");
 
     const auto job = [&](const char* name, Sharing sharing, auto native, const QString& program) {
-        Cursor& opened = installation.open(sharing);
-        Tally nativeTally = native(opened);  // the pages of the table are warm from here on
-        const double nativeMs = medianMilliseconds(runs, [&] { nativeTally = native(opened); });
-        Tally programTally;
-        const double programMs =
-            medianMilliseconds(runs, [&] { programTally = tallyOf(installation.run(program, rows)); });
-        report(name, programMs, nativeMs);
-        check(nativeTally, programTally);
+        Cursor& opened = installation->open(sharing);
+        const Tally expected = native(opened);  // the pages of the table are warm from here on
+        Turns turns;
+        for (int round = 0; round < runs; ++round) {
+            Tally tally;
+            turns.native.push_back(milliseconds([&] { tally = native(opened); }));
+            turns.program.push_back(milliseconds([&] { tally = tallyOf(installation->run(program, rows)); }));
+            check(expected, tally);
+        }
+        turns.report(name);
     };
     job(
         "program-seek", Sharing::exclusive, [&](Cursor& cursor) { return seek(cursor, rows); }, u"seek"_s);
