@@ -166,18 +166,23 @@ struct Turns {
 }  // namespace
 
 void programs(int rows) {
-    // Each round appends to two empty tables. The last one that C++ filled is what the other jobs read.
+    // Each round appends to two empty tables, one after the other. Whichever came second paid for the pages of the
+    // first, so each table goes before the other side starts. The last one that C++ filled is what the others read.
     std::unique_ptr<Installation> installation;
     Turns appending;
     for (int round = 0; round < runs; ++round) {
         installation.reset();
+        Tally program;
+        {
+            Installation other;
+            other.open(Sharing::shared);
+            appending.program.push_back(milliseconds([&] { other.run(u"append"_s, rows); }));
+            program = scan(other.open(Sharing::shared));
+        }
         installation = std::make_unique<Installation>();
         Cursor& goods = installation->open(Sharing::shared);
         appending.native.push_back(milliseconds([&] { append(goods, installation->workspace(), rows); }));
-        Installation other;
-        other.open(Sharing::shared);
-        appending.program.push_back(milliseconds([&] { other.run(u"append"_s, rows); }));
-        check(scan(goods), scan(other.open(Sharing::shared)));
+        check(scan(goods), program);
     }
     appending.report("program-append");
 
