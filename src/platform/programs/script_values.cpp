@@ -60,7 +60,7 @@ QJSValue ScriptValues::wrap(Cursor& cursor) const {
     QJSEngine::setObjectOwnership(&cursor, QJSEngine::CppOwnership);
     // The engine owns the native half: it goes with the last reference to the cursor's object.
     const QJSValue calls = engine_.newQObject(new ScriptCursor(cursor, *this, shield_));
-    const QJSValue wrapped = prelude_.property(u"cursor"_s).call({engine_.newQObject(&cursor), calls});
+    QJSValue wrapped = prelude_.property(u"cursor"_s).call({engine_.newQObject(&cursor), calls});
     cursors_.emplace_back(&cursor, wrapped);
     return wrapped;
 }

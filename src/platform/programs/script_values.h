@@ -33,7 +33,7 @@ public:
 private:
     QJSValue wrap(QObject* object) const;
 
-    /// The same cursor is the same object every time, which keeps what it knew of its place.
+    /// The same cursor is the same object every time, whose native methods are looked up only once.
     QJSValue wrap(Cursor& cursor) const;
 
     QJSEngine& engine_;
