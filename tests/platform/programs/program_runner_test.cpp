@@ -154,11 +154,21 @@ TEST_F(Programs, CallTheirCursorsWithEveryFormOfArgumentsAndKeepOneObjectForEach
     folder.write(u"prg/job.js"_s, "const goods = use('goods');\ngoods.append({nothing: 1});");
     EXPECT_THAT(errorOf([&] { runner.run(u"job"_s); }), Mentions(u"job.js, line 2: There is no field nothing"));
     for (const auto* call : {u"set('price', 'dear')", u"skip('far')", u"eof = true", u"recno = 1"})
-        EXPECT_THAT(errorOf([&] { run(u"const goods = use('goods');\ngoods.%1;"_s.arg(call)); }), Mentions(u"line 2"))
+        EXPECT_THAT(errorOf([&] { run(u"const goods = use('goods'); goods.top();\ngoods.%1;"_s.arg(call)); }),
+                    Mentions(u"line 2"))
             << QString::fromUtf16(call).toStdString();
     EXPECT_EQ(run(u"const before = use('goods'); before.close(); const after = use('goods'); after.top(); "
                   u"return [before === after, after.get('goodno')];"_s),
               Value(Values{false, u""}));
+
+    // Where a cursor stands is asked anew after native code moved it, inside a program and between two.
+    procedures.addTyped(u"toEnd", [&] { workspace.selected()->go(0); });
+    EXPECT_EQ(run(u"const goods = use('goods'); goods.top(); const before = [goods.eof, goods.recno]; toEnd(); "
+                  u"return [...before, goods.eof, goods.recno];"_s),
+              Value(Values{false, 1, true, 0}));
+    EXPECT_EQ(run(u"const goods = use('goods'); goods.top(); return goods.eof;"_s), false);
+    workspace.selected()->go(0);
+    EXPECT_EQ(run(u"return [use('goods').eof, selected().recno];"_s), Value(Values{true, 0}));
 }
 
 TEST_F(Programs, ReachAFormsMembersByName) {
