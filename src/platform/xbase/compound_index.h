@@ -22,6 +22,7 @@ public:
     /// Throws when the tag lacks `last`, the table's last record: the mark of an index older than its table, which
     /// would hide records without a word. Once a tag has passed, `last` is not even called.
     void checkUpToDate(int tag, const std::function<std::optional<Record>()>& last);
+    bool isUpToDate(int tag) const { return isUpToDate_.at(tag); }
 
     /// Throws when the file has lost pages, whose places new ones must not take. Looks only once.
     void checkComplete();
@@ -53,7 +54,7 @@ private:
 /// Whether the entry is the one that the record, whose bytes are given, has in the tag. An entry that leads to a record
 /// of another key is the mark of a damaged index.
 inline bool isEntryOf(const TagKeys& keys, EntryView entry, QByteArrayView record) {
-    return keys.entryOf(static_cast<int>(recnoOf(entry)), record) == entry;
+    return keys.isEntryOf(entry, record);
 }
 
 [[noreturn]] void throwDuplicateKey(const QString& table, const TagKeys& keys, EntryView entry);

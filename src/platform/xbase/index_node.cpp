@@ -190,11 +190,25 @@ void Node::measure() const {
     }
 }
 
+namespace {
+
+/// `left < right` as bytes, which most often the first eight tell.
+bool isLess(EntryView left, EntryView right) {
+    if (left.size() >= sizeof(quint64) && right.size() >= sizeof(quint64)) {
+        const auto first = qFromBigEndian<quint64>(left.data());
+        const auto second = qFromBigEndian<quint64>(right.data());
+        if (first != second) return first < second;
+    }
+    return left < right;
+}
+
+}  // namespace
+
 int Node::lowerBound(EntryView target, bool isPast) const {
     int low = 0;
     for (int high = size_; low < high;) {
         const int middle = (low + high) / 2;
-        if (isPast ? entry(middle) <= target : entry(middle) < target)
+        if (isPast ? !isLess(target, entry(middle)) : isLess(entry(middle), target))
             low = middle + 1;
         else
             high = middle;

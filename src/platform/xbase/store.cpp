@@ -109,6 +109,7 @@ CompoundIndex* Store::index() {
 const CompoundIndex& Store::indexFor(int tag) {
     CompoundIndex* const tags = index();
     if (tags == nullptr) throw FileError(path_, {u"沒有索引", u"the table has no index"});
+    if (tags->isUpToDate(tag)) return *tags;
     tags->checkUpToDate(tag, [this]() -> std::optional<Record> {
         const int last = records().count();
         if (last == 0 || isBeingWrittenByAnotherProgram(last)) return std::nullopt;

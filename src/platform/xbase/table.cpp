@@ -34,11 +34,7 @@ QByteArrayView bytesOf(Store& store, const Record& record, QByteArray& spare) {
 /// A walk along a tag, in its own order or against it.
 class TagWalk {
 public:
-    TagWalk(Store& store, int tag, Direction direction)
-        : store_(store),
-          keys_(store.indexFor(tag).keys(tag)),
-          tree_(store.indexFor(tag).tree(tag)),
-          ascends_((direction == forwards) != keys_.tag().descending) {}
+    TagWalk(Store& store, int tag, Direction direction) : TagWalk(store, store.indexFor(tag), tag, direction) {}
 
     std::optional<Record> fromStart() const { return beyond(ascends_ ? Entry() : pastAllWith({})); }
     std::optional<Record> after(const Record& record) const {
@@ -49,10 +45,17 @@ public:
     std::optional<Record> from(const Value& value, bool mustMatch) const {
         const auto [key, isExact] = keys_.keyFor(value);
         if (mustMatch && !isExact) return std::nullopt;
-        return beyond(ascends_ && isExact ? key : pastAllWith(key), mustMatch ? key : std::string_view(), true);
+        if (ascends_ && isExact) return beyond(key, mustMatch ? key : std::string_view(), true);
+        return beyond(pastAllWith(key), mustMatch ? key : std::string_view(), true);
     }
 
 private:
+    TagWalk(Store& store, const CompoundIndex& index, int tag, Direction direction)
+        : store_(store),
+          keys_(index.keys(tag)),
+          tree_(index.tree(tag)),
+          ascends_((direction == forwards) != keys_.tag().descending) {}
+
     Entry pastAllWith(std::string key) const {
         key.resize(keys_.shape().length + recnoSize, '\xFF');
         return key;
@@ -61,17 +64,20 @@ private:
     /// The first live record past `place` whose entry begins with `key`. Where the answer is none, the entry that
     /// ended the search must be true to its record; and so must the one before the place where the search began, as
     /// damage that changed the key of what was sought moves it to one side or the other.
-    std::optional<Record> beyond(Entry place, std::string_view key = {}, bool isFirstStep = false) const {
-        for (;; isFirstStep = false) {
+    std::optional<Record> beyond(EntryView origin, std::string_view key = {}, bool isFirstStep = false) const {
+        Entry passed;  // the entry of the last deleted record passed by
+        for (EntryView place = origin;; isFirstStep = false) {
             std::optional<Entry> entry = ascends_ ? tree_.after(place) : tree_.before(place);
             if (!entry || !entry->starts_with(key)) {
                 if (entry) check(*entry);
                 if (!isFirstStep) return std::nullopt;
-                if (const auto passed = ascends_ ? tree_.before(place + '\0') : tree_.after(place)) check(*passed);
+                const auto left = ascends_ ? tree_.before(Entry(place) + '\0') : tree_.after(place);
+                if (left) check(*left);
                 return std::nullopt;
             }
             if (auto landed = recordOf(*entry); landed && !landed->isDeleted) return std::move(landed->record);
-            place = std::move(*entry);
+            passed = std::move(*entry);
+            place = passed;
         }
     }
 

@@ -143,6 +143,7 @@ TagKeys::TagKeys(const RecordCodec& codec, TagHeader header) : codec_(codec), he
     const bool isNumber = encoding_ == Encoding::number || encoding_ == Encoding::integer;
     if (isNumber) encoding_ = length == sizeof(qint32) ? Encoding::integer : Encoding::number;
     if (length == 0 || (encoding_ != Encoding::text && length != naturalLength())) refuse(tag());
+    isFieldBytes_ = isMadeOfFieldBytes();
 }
 
 TagKeys::TagKeys(const RecordCodec& codec, const Tag& tag) : codec_(codec), header_{tag} {
@@ -150,6 +151,13 @@ TagKeys::TagKeys(const RecordCodec& codec, const Tag& tag) : codec_(codec), head
     header_.isNullable = readsNullableField_;
     header_.keyLength = naturalLength() + (header_.isNullable ? 1 : 0);
     if (naturalLength() == 0 || header_.keyLength > KeyShape::maxLength) refuse(tag);
+    isFieldBytes_ = isMadeOfFieldBytes();
+}
+
+bool TagKeys::isMadeOfFieldBytes() const {
+    return encoding_ == Encoding::text && !header_.isNullable && std::ranges::all_of(terms_, [](const Term& term) {
+               return term.column != nullptr && isCharacter(*term.column);
+           });
 }
 
 void TagKeys::analyse() {
@@ -221,6 +229,19 @@ Entry TagKeys::entryOf(int recno, QByteArrayView record) const {
     return entry;
 }
 
+bool TagKeys::isEntryOf(EntryView entry, QByteArrayView record) const {
+    if (!isFieldBytes_) return entryOf(static_cast<int>(recnoOf(entry)), record) == entry;
+    if (std::ssize(entry) != header_.keyLength + recnoSize) return false;
+    const EntryView key = keyOf(entry);
+    size_t at = 0;
+    for (const Term& term : terms_) {
+        const size_t width = std::min<size_t>(term.column->width, key.size() - at);
+        if (key.substr(at, width) != std::string_view(record.data() + term.column->offset, width)) return false;
+        at += width;
+    }
+    return std::ranges::all_of(key.substr(at), [](char byte) { return byte == ' '; });
+}
+
 /// False when the term is null.
 bool TagKeys::append(std::string& key, const Term& term, int recno, QByteArrayView record) const {
     if (term.column == nullptr) {
@@ -271,11 +292,13 @@ TagKeys::Sought TagKeys::textKeyFor(const Value& value) const {
     // Most keys, in every code page served: each character is its own byte.
     if (!isBytes && std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; })) {
         std::string key = start();
-        const size_t prefix = key.size();
-        for (const QChar character : text) key += static_cast<char>(character.unicode());
-        while (key.size() > prefix && key.back() == ' ') key.pop_back();
-        const bool isExact = std::ssize(key) <= header_.keyLength;
+        const auto prefix = std::ssize(key);
+        qsizetype length = text.size();
+        while (length > 0 && text[length - 1] == u' ') --length;
+        const bool isExact = prefix + length <= header_.keyLength;
         key.resize(header_.keyLength, ' ');
+        std::transform(text.begin(), text.begin() + std::min<qsizetype>(length, header_.keyLength - prefix),
+                       key.begin() + prefix, [](QChar character) { return static_cast<char>(character.unicode()); });
         return {std::move(key), isExact};
     }
     // A character that the code page lacks comes after all that it has. A binary field's key is its bytes.

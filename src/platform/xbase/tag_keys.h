@@ -37,6 +37,10 @@ public:
     bool covers(int recno, QByteArrayView record) const;
     Entry entryOf(int recno, QByteArrayView record) const;
 
+    /// Whether the entry is the one that the record, whose bytes are given, has in the tag: `entryOf` compared, without
+    /// making the entry where the key is the bytes of character fields.
+    bool isEntryOf(EntryView entry, QByteArrayView record) const;
+
     struct Sought {
         std::string key;
         bool isExact = true;  ///< else no record can have the value, which comes just after `key`
@@ -56,6 +60,7 @@ private:
     void analyse();
     void splitIntoTerms();
     int naturalLength() const;
+    bool isMadeOfFieldBytes() const;
     bool append(std::string& key, const Term& term, int recno, QByteArrayView record) const;
     QByteArray encode(const Value& value) const;
     Sought textKeyFor(const Value& value) const;
@@ -68,6 +73,7 @@ private:
     std::vector<Term> terms_;
     Encoding encoding_ = Encoding::text;
     bool readsNullableField_ = false;
+    bool isFieldBytes_ = false;  ///< the key is the bytes of character fields, filled with blanks, and never null
 };
 
 }  // namespace qm::xbase
