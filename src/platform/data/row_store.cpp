@@ -16,8 +16,13 @@ RowStore::RowStore(Fields fields) : fields_(std::move(fields)) {
 }
 
 std::optional<int> RowStore::findColumn(QStringView name) const {
+    // A loop over rows asks for the same few names again and again.
+    for (const Found& recent : recent_)
+        if (recent.column >= 0 && recent.name == name) return recent.column;
     const auto asWritten = columns_.find(charactersOf(name));
-    return asWritten != columns_.end() ? asWritten->second : indexOf(fields_, name);
+    const std::optional<int> found = asWritten != columns_.end() ? asWritten->second : indexOf(fields_, name);
+    if (found) recent_[nextRecent_++ % recent_.size()] = {name.toString(), *found};
+    return found;
 }
 
 int RowStore::column(QStringView name) const {

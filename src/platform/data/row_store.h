@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include "platform/data/cursor.h"
@@ -112,6 +113,12 @@ protected:
 private:
     Fields fields_;
     std::unordered_map<std::u16string_view, int> columns_;  ///< by the names in `fields_`
+    struct Found {
+        QString name;  ///< as it was written
+        int column = -1;
+    };
+    mutable std::array<Found, 4> recent_;  ///< the names last found
+    mutable size_t nextRecent_ = 0;
 };
 
 /// One row of a store, for a Condition.

@@ -74,6 +74,33 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     return fromUnits(numeral.negative ? -units : units);
 }
 
+std::optional<Decimal> Decimal::parse(QLatin1String text) {
+    // What tables hold is mostly a sign, a point and up to 18 digits, which 64 bits can take without rounding.
+    constexpr int mostDigits = 18;
+    QLatin1String rest = text.trimmed();
+    const bool negative = rest.startsWith(u'-');
+    if (negative || rest.startsWith(u'+')) rest = rest.sliced(1);
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;  // none before the point
+    for (const char character : rest) {
+        if (character >= '0' && character <= '9') {
+            if (++count > mostDigits) break;
+            digits = digits * 10 + (character - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (character != '.' || decimals >= 0) {
+            count = 0;  // no number, or another kind: the full parse decides
+            break;
+        } else {
+            decimals = 0;
+        }
+    }
+    if (count == 0 || count > mostDigits || decimals > maxDecimals) return parse(QString(text));
+    Units units = digits;
+    for (int i = std::max(decimals, 0); i < maxDecimals; ++i) units *= 10;
+    return fromUnits(negative ? -units : units);
+}
+
 Decimal Decimal::leading(QStringView text) {
     text = text.trimmed();
     return parse(text.chopped(Numeral(text).rest.size())).value_or(0);

@@ -20,6 +20,7 @@ public:
 
     /// The number that `text` is, such as "-12.50", with blanks around it allowed; nothing for any other text.
     static std::optional<Decimal> parse(QStringView text);
+    static std::optional<Decimal> parse(QLatin1String text);
 
     /// The number that `text` begins with, or 0: "12kg" gives 12.
     static Decimal leading(QStringView text);

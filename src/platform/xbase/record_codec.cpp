@@ -16,8 +16,9 @@ bool consistsOf(QByteArrayView bytes, std::string_view allowed) {
 std::optional<Value> decodeNumber(QByteArrayView bytes) {
     // Asterisks stand for a number that another program could not fit. It is lost, but the record is sound.
     if (consistsOf(bytes, {" *.\0", 4})) return Value(0);
-    const QString text = QString::fromLatin1(withoutTrailing(bytes, '\0'));
-    if (const auto number = Decimal::parse(text)) return Value(*number);
+    const QByteArrayView digits = withoutTrailing(bytes, '\0');
+    if (const auto number = Decimal::parse(QLatin1String(digits))) return Value(*number);
+    const QString text = QString::fromLatin1(digits);
     bool isNumber = false;
     const double withExponent = text.toDouble(&isNumber);
     if (!isNumber || !(std::abs(withExponent) < 1e24)) return std::nullopt;

@@ -38,6 +38,17 @@ TEST(Decimal, ParsesOnlyWholeNumerals) {
     EXPECT_EQ(Decimal::leading(u"kg"), 0);
 }
 
+TEST(Decimal, ReadsTheDigitsOfAFieldAsItReadsText) {
+    // Fields are read by a shorter way than text, which must agree with it whatever the bytes.
+    for (const char* digits : {"   12.50", "-0.5", "+7", "5.", ".25", "  -", "1.2.3", "1 2", "00000000000000000012.5",
+                               "123456789012345678", "1234567890123456789", "0.1234567890125", "12kg", "", "*****",
+                               "9999999999999999999999999.999999999999", "99999999999999999999999999"}) {
+        const QString text = QString::fromLatin1(digits);
+        EXPECT_EQ(Decimal::parse(QLatin1String(digits)), Decimal::parse(text)) << digits;
+    }
+    EXPECT_EQ(Decimal::parse(QLatin1String("  -1234.5678")), -1234.5678_d);
+}
+
 TEST(Big5, KeepsCharactersWhoseSecondByteIsABackslash) {
     const QByteArray bytes = big5::encode(u"許功蓋a十");
     EXPECT_EQ(bytes.toHex(), "b35ca55cbb5c61a451");
