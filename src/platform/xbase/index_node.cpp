@@ -205,6 +205,9 @@ bool isLess(EntryView left, EntryView right) {
 }  // namespace
 
 int Node::lowerBound(EntryView target, bool isPast) const {
+    // Rising keys, as appends bring them, come after the last entry of every node on their way: so that is looked at
+    // first.
+    if (size_ > 0 && isLess(last(), target)) return size_;
     int low = 0;
     for (int high = size_; low < high;) {
         const int middle = (low + high) / 2;
