@@ -6,6 +6,9 @@ namespace qm::xbase {
 namespace {
 
 constexpr ByteRange tableLock{0x77FFFFFF, 0x08000000};
+
+/// The last record whose lock lies inside the table's.
+constexpr qint64 lastInTableLock = headerLock.first - tableLock.first;
 constexpr ByteRange gateLock{0x7FFFFFFF};
 constexpr ByteRange commitWaitingLock{0x80000000};
 
@@ -31,6 +34,12 @@ bool RecordLocks::tryLockTable(const void* owner) {
 
 bool RecordLocks::holdsTable() const {
     return std::ranges::any_of(owners_, [](const auto& owner) { return owner.second.table; });
+}
+
+bool RecordLocks::holds(const void* owner, int recno) const {
+    const auto held = owners_.find(owner);
+    return held != owners_.end() &&
+           ((held->second.table && recno <= lastInTableLock) || held->second.records.contains(recno));
 }
 
 bool RecordLocks::isLockedByAnother(int recno) const {

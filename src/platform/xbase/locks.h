@@ -31,6 +31,9 @@ public:
     bool tryLockRecord(const void* owner, int recno);
     bool tryLockTable(const void* owner);
     bool holdsTable() const;
+
+    /// Whether `owner` has that record locked, or the table with it.
+    bool holds(const void* owner, int recno) const;
     bool isLockedByAnother(int recno) const;
     size_t countHeldBy(const void* owner) const {
         return owners_.contains(owner) ? owners_.at(owner).records.size() : 0;
