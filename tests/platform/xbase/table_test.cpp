@@ -187,6 +187,24 @@ TEST_F(Tables, ChangesLargerThanMemoryAreReadBackAndCommitOrLeaveTheFileAsItWas)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"ITEMS.DBF"_s});
 }
 
+TEST_F(Tables, MemosThatAnotherSessionCommitsAfterARolledBackSaveReadAsWritten) {
+    Table mine(session, path);
+    mine.append(item(u"A"_s));
+    EXPECT_EQ(valueOf(mine, *mine.read(1), u"note"), Value(u"說明 A"));
+    Session other;
+    Table theirs(other, path);
+    const QString longNote = u"長"_s.repeated(700'000);
+    other.begin();
+    for (int i = 0; i < 3; ++i) theirs.append({{u"code", u"X%1"_s.arg(i)}, {u"note", longNote}});
+    other.rollback();
+    theirs.append(item(u"B"_s));
+    theirs.append({{u"code", u"C"}, {u"note", longNote}});
+    theirs.append(item(u"D"_s));
+    EXPECT_THAT(column(mine, u"note"), ElementsAre(u"說明 A", u"說明 B", longNote, u"說明 D"));
+    mine.append(item(u"E"_s));
+    EXPECT_EQ(column(theirs, u"note").back(), u"說明 E");
+}
+
 TEST_F(Tables, PackDropsDeletedRecordsAndTheirMemosAndStaysExclusive) {
     EXPECT_THAT(errorOf([&] { Table(session, path).pack(); }), Mentions(u"exclusively"));
     Table table(session, path, Sharing::exclusive);
