@@ -32,6 +32,12 @@ bool RecordLocks::tryLockTable(const void* owner) {
     return owners_[owner].table = true;
 }
 
+bool RecordLocks::tryLockTableInstead(const void* owner) {
+    // Where the system cannot widen locks at once (Windows), a refused lock has given back those that it would take
+    // in, for an instant, and another could take them then. So first a look, which takes nothing.
+    return !table_.isLockedByAnother(tableLock) && tryLockTable(owner);
+}
+
 bool RecordLocks::holdsTable() const {
     return std::ranges::any_of(owners_, [](const auto& owner) { return owner.second.table; });
 }

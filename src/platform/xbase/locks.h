@@ -30,6 +30,9 @@ public:
 
     bool tryLockRecord(const void* owner, int recno);
     bool tryLockTable(const void* owner);
+
+    /// The same in place of the owner's record locks, and only while nobody else has any of them.
+    bool tryLockTableInstead(const void* owner);
     bool holdsTable() const;
 
     /// Whether `owner` has that record locked, or the table with it.

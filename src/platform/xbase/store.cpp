@@ -208,7 +208,7 @@ void Store::reserveRecord(int recno) {
     reserve();
     if (locks().holds(this, recno)) return;
     session_.waitInTurn(*this, [&] { return locks().tryLockRecord(this, recno); });
-    if (locks().countHeldBy(this) % recordLocksBeforeTableLock == 0) locks().tryLockTable(this);
+    if (locks().countHeldBy(this) % recordLocksBeforeTableLock == 0) locks().tryLockTableInstead(this);
 }
 
 void Store::reserveNextRecord() {
