@@ -6,6 +6,9 @@ namespace qm::xbase {
 namespace {
 
 constexpr ByteRange tableLock{0x77FFFFFF, 0x08000000};
+
+/// The last record whose lock lies inside the table's.
+constexpr qint64 lastInTableLock = headerLock.first - tableLock.first;
 constexpr ByteRange gateLock{0x7FFFFFFF};
 constexpr ByteRange commitWaitingLock{0x80000000};
 
@@ -29,8 +32,20 @@ bool RecordLocks::tryLockTable(const void* owner) {
     return owners_[owner].table = true;
 }
 
+bool RecordLocks::tryLockTableInstead(const void* owner) {
+    // Where the system cannot widen locks at once (Windows), a refused lock has given back those that it would take
+    // in, for an instant, and another could take them then. So first a look, which takes nothing.
+    return !table_.isLockedByAnother(tableLock) && tryLockTable(owner);
+}
+
 bool RecordLocks::holdsTable() const {
     return std::ranges::any_of(owners_, [](const auto& owner) { return owner.second.table; });
+}
+
+bool RecordLocks::holds(const void* owner, int recno) const {
+    const auto held = owners_.find(owner);
+    return held != owners_.end() &&
+           ((held->second.table && recno <= lastInTableLock) || held->second.records.contains(recno));
 }
 
 bool RecordLocks::isLockedByAnother(int recno) const {

@@ -30,7 +30,13 @@ public:
 
     bool tryLockRecord(const void* owner, int recno);
     bool tryLockTable(const void* owner);
+
+    /// The same in place of the owner's record locks, and only while nobody else has any of them.
+    bool tryLockTableInstead(const void* owner);
     bool holdsTable() const;
+
+    /// Whether `owner` has that record locked, or the table with it.
+    bool holds(const void* owner, int recno) const;
     bool isLockedByAnother(int recno) const;
     size_t countHeldBy(const void* owner) const {
         return owners_.contains(owner) ? owners_.at(owner).records.size() : 0;

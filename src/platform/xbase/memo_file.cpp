@@ -1,5 +1,7 @@
 #include "platform/xbase/memo_file.h"
 
+#include <cstring>
+
 namespace qm::xbase {
 namespace {
 
@@ -27,7 +29,7 @@ Memo MemoFile::read(quint32 block) const {
     if (block == 0) return {};
     const qint64 offset = qint64{block} * blockSize_;
     std::array<char, prefixSize> prefix{};
-    tail_.read(offset, prefix);
+    readAt(offset, prefix);
     const auto kind = qFromBigEndian<quint32>(prefix.data());
     const qint64 length = qFromBigEndian<quint32>(prefix.data() + 4);
     const bool isWipedOut = kind == 0 && length == 0;
@@ -35,8 +37,26 @@ Memo MemoFile::read(quint32 block) const {
         (length > harmlessLength && offset + length > std::max(file_.size(), tail_.end())))
         throwDamaged(file_.path());
     Memo memo{static_cast<Memo::Kind>(kind), QByteArray(length, Qt::Uninitialized)};
-    tail_.read(offset + prefixSize, spanOf(memo.content));
+    readAt(offset + prefixSize, spanOf(memo.content));
     return memo;
+}
+
+void MemoFile::readAt(qint64 offset, std::span<char> into) const {
+    const QByteArrayView mapped = inMap(offset, std::ssize(into));
+    if (mapped.isEmpty()) return tail_.read(offset, into);
+    std::memcpy(into.data(), mapped.data(), into.size());
+}
+
+QByteArrayView MemoFile::inMap(qint64 offset, qint64 length) const {
+    if (!map_) map_ = file_.map();
+    if (map_->empty() || length == 0) return {};
+    // What lies before the next free block stays as it is while the file is open: a save that is rolled back cuts the
+    // file only behind it. What the file has not got, a damaged memo for one, is left to the reading that says so.
+    const qint64 end = offset + length;
+    const qint64 committed = qint64{qFromBigEndian<quint32>(map_->data())} * blockSize_;
+    if (end > knownSize_) knownSize_ = std::min(file_.size(), committed);
+    if (end > knownSize_ || end > committed) return {};
+    return {map_->data() + offset, length};
 }
 
 quint32 MemoFile::add(const Memo& memo) {

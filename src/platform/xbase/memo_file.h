@@ -42,12 +42,16 @@ private:
     qint64 roundedUp(qint64 size) const { return (size + blockSize_ - 1) / blockSize_ * blockSize_; }
     void findEnd();
     bool endsInsideMemo() const;
+    void readAt(qint64 offset, std::span<char> into) const;
+    QByteArrayView inMap(qint64 offset, qint64 length) const;
 
     File& file_;
     int blockSize_;
     std::optional<qint64> start_;  ///< of this transaction's memos
     Tail tail_;
     std::vector<qint64> savepoints_;
+    mutable std::optional<std::span<const char>> map_;
+    mutable qint64 knownSize_ = 0;  ///< so many bytes of the file are committed memos, or the header
 };
 
 }  // namespace qm::xbase

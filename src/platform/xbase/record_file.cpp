@@ -8,6 +8,20 @@ namespace {
 constexpr size_t bytesInMemory = size_t{16} * 1024 * 1024;
 constexpr int bytesScannedAtOnce = 256 * 1024;
 
+/// Where `after` differs from `before`: from the first byte that does to just past the last; all of it where there is
+/// no `before`.
+std::pair<qsizetype, qsizetype> differing(QByteArrayView before, QByteArrayView after) {
+    qsizetype first = 0;
+    qsizetype end = after.size();
+    if (before.isEmpty()) return {first, end};
+    constexpr int word = 8;
+    while (first < end && after[first] == before[first]) ++first;
+    while (end - first >= word && std::memcmp(after.data() + end - word, before.data() + end - word, word) == 0)
+        end -= word;
+    while (end > first && after[end - 1] == before[end - 1]) --end;
+    return {first, end};
+}
+
 }  // namespace
 
 RecordFile::RecordFile(FileSystem& files, File& file, const Layout& layout)
@@ -38,12 +52,17 @@ void RecordFile::checkMark(char mark) const {
 
 QByteArray RecordFile::read(int recno) const {
     const auto change = changes_.find(recno);
-    if (change != changes_.end() && !change->second.bytes.isEmpty()) return change->second.bytes;
-    if (change == changes_.end())
+    if (change == changes_.end()) {
         if (const QByteArrayView mapped = inMap(recno); !mapped.isEmpty()) return mapped.toByteArray();
+    } else if (const Change& kept = change->second; !kept.spooledAt) {
+        if (kept.bytes.size() == layout_.recordLength()) return kept.bytes;
+        QByteArray bytes = inMap(recno).toByteArray();
+        std::memcpy(bytes.data() + kept.first, kept.bytes.constData(), kept.bytes.size());
+        return bytes;
+    }
     QByteArray bytes(layout_.recordLength(), Qt::Uninitialized);
     if (change != changes_.end())
-        spool_->read(change->second.spooledAt, spanOf(bytes));
+        spool_->read(*change->second.spooledAt, spanOf(bytes));
     else
         tail_.read(layout_.offsetOf(recno), spanOf(bytes));
     checkMark(bytes.at(0));
@@ -102,16 +121,22 @@ void RecordFile::write(int recno, const QByteArray& bytes) {
     const bool isListed = change != changes_.end();
     const int countToKeep = savepoints_.empty() ? *committed_ : savepoints_.back().count;
     if (!isListed && recno > countToKeep && recno <= count_) return tail_.overwrite(layout_.offsetOf(recno), bytes);
-    if (isListed && savepoints_.empty() && change->second.bytes.isEmpty())
-        return spool_->overwrite(change->second.spooledAt, bytes);
+    if (isListed && savepoints_.empty() && change->second.spooledAt)
+        return spool_->overwrite(*change->second.spooledAt, bytes);
 
-    Change kept = keep(bytes);
+    Change kept = keep(recno, bytes);
     if (!savepoints_.empty()) undo_.emplace_back(recno, isListed ? std::optional(change->second) : std::nullopt);
     changes_[recno] = std::move(kept);
 }
 
-RecordFile::Change RecordFile::keep(const QByteArray& bytes) {
-    if ((changes_.size() + undo_.size()) * bytes.size() < bytesInMemory) return {bytes};
+RecordFile::Change RecordFile::keep(int recno, const QByteArray& bytes) {
+    // Of a record that others read, only the bytes that differ: the transaction has it locked, so the rest stays as it
+    // is in the file until the commit. A deletion is one byte.
+    const auto [first, end] = differing(inMap(recno), bytes);
+    if (bytesKept_ + (end - first) <= bytesInMemory) {
+        bytesKept_ += end - first;
+        return {end - first == bytes.size() ? bytes : bytes.sliced(first, end - first), first};
+    }
     if (!spool_) {
         spoolFile_ = files_.create(file_.path() + u".spool"_s);
         files_.remove(spoolFile_->path());
@@ -147,20 +172,13 @@ void RecordFile::writeAdditions() {
 
 void RecordFile::listOverwrites(const Overwrite& overwrite) const {
     for (const auto& [recno, change] : changes_) {
-        const QByteArray bytes = read(recno);
-        qsizetype first = 0;
-        qsizetype end = bytes.size();
-        // Of a record in the file only the bytes that change: a deletion is one.
-        if (const QByteArrayView before = inMap(recno); !before.isEmpty()) {
-            constexpr int word = 8;
-            while (first < end && bytes[first] == before[first]) ++first;
-            while (end - first >= word &&
-                   std::memcmp(bytes.constData() + end - word, before.data() + end - word, word) == 0)
-                end -= word;
-            while (end > first && bytes[end - 1] == before[end - 1]) --end;
-            if (first == end) continue;
+        if (!change.spooledAt) {
+            if (!change.bytes.isEmpty()) overwrite(layout_.offsetOf(recno) + change.first, change.bytes);
+            continue;
         }
-        overwrite(layout_.offsetOf(recno) + first, QByteArrayView(bytes).sliced(first, end - first));
+        const QByteArray bytes = read(recno);
+        const auto [first, end] = differing(inMap(recno), bytes);
+        if (first < end) overwrite(layout_.offsetOf(recno) + first, QByteArrayView(bytes).sliced(first, end - first));
     }
     overwrite(Layout::stampOffset, Layout::stamp(count_));
 }
@@ -176,6 +194,7 @@ void RecordFile::discard(bool mayTrim) {
     if (mayTrim && tail_.hasTouchedFile()) tidyUp([&] { file_.truncate(std::min(file_.size(), end + 1)); });
     tail_.reset(end);
     changes_.clear();
+    bytesKept_ = 0;
     undo_.clear();
     savepoints_.clear();
     spool_.reset();

@@ -46,10 +46,12 @@ public:
     void discard(bool mayTrim) override;
 
 private:
-    /// A record's new bytes, or where the spool has them.
+    /// What a record has become: `bytes` in place of its bytes from `first` on, the rest as committed; or all of it,
+    /// where the spool has it.
     struct Change {
         QByteArray bytes;
-        qint64 spooledAt = 0;
+        qsizetype first = 0;
+        std::optional<qint64> spooledAt;
     };
     struct Savepoint {
         int count;
@@ -61,7 +63,7 @@ private:
 
     /// The record in the file's map, if it is a committed one and the file can be mapped; else nothing.
     QByteArrayView inMap(int recno) const;
-    Change keep(const QByteArray& bytes);
+    Change keep(int recno, const QByteArray& bytes);
 
     FileSystem& files_;
     File& file_;
@@ -70,6 +72,7 @@ private:
     int count_ = 0;
     Tail tail_;
     std::map<int, Change> changes_;
+    size_t bytesKept_ = 0;  ///< in memory by changes, those undone included
     std::vector<std::pair<int, std::optional<Change>>> undo_;
     std::vector<Savepoint> savepoints_;
     std::unique_ptr<File> spoolFile_;  ///< nameless; takes the changes that memory should not

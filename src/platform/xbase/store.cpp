@@ -11,8 +11,10 @@ namespace {
 /// How often a reader steps back for a commit that is waiting. Not for ever: that commit may be waiting for it.
 constexpr int politeTries = 20;
 
-/// Past this many a transaction only looks at others' record locks, since each one held slows the system down.
-constexpr size_t maxRecordLocks = 500;
+/// Every lock held on a file slows down every other lock on it, for everybody. So a transaction that has this many
+/// record locks of a table takes the table's lock in their place, as other xBase programs do; while another program
+/// has a record locked, it goes on record by record, and tries again after as many more.
+constexpr size_t recordLocksBeforeTableLock = 500;
 
 }  // namespace
 
@@ -205,9 +207,9 @@ void Store::reserveRecord(int recno) {
     // First without the header, which the owner of the record's lock needs in order to finish.
     if (!isReserved_) session_.waitInTurn(*this, isFree);
     reserve();
-    session_.waitInTurn(*this, [&] {
-        return locks().countHeldBy(this) < maxRecordLocks ? locks().tryLockRecord(this, recno) : isFree();
-    });
+    if (locks().holds(this, recno)) return;
+    session_.waitInTurn(*this, [&] { return locks().tryLockRecord(this, recno); });
+    if (locks().countHeldBy(this) % recordLocksBeforeTableLock == 0) locks().tryLockTableInstead(this);
 }
 
 void Store::reserveNextRecord() {

@@ -243,5 +243,37 @@ TEST_F(ForeignFiles, TheirLocksAreHeeded) {
     }
 }
 
+TEST_F(ForeignFiles, EveryRecordThatATransactionChangesStaysLockedToItsEnd) {
+    // Past 500 record locks the transaction locks the table in their place, unless another program has a record
+    // locked; then it locks each record as before.
+    constexpr int count = 1300;
+    Table table(session, path);
+    transact(session, [&] {
+        for (int i = 1; i <= count; ++i) table.append(item(QString::number(i)));
+    });
+    const auto theirs = nativeFileSystem()->open(path);
+    const auto mayLock = [&](int recno) {
+        const ByteRange record{0x7FFFFFFE - recno};
+        if (!theirs->tryLock(record, Sharing::exclusive)) return false;
+        theirs->unlock(record);
+        return true;
+    };
+    const int theirOwn = count;
+    const int untouched = 2;
+    for (const bool haveOneLocked : {false, true}) {
+        SCOPED_TRACE(haveOneLocked ? "with a record of theirs locked" : "alone");
+        if (haveOneLocked) {
+            ASSERT_TRUE(theirs->tryLock({0x7FFFFFFE - theirOwn}, Sharing::exclusive));
+        }
+        session.begin();
+        for (int recno = 1; recno < count; recno += 2) table.update(recno, {{u"price", recno + int{haveOneLocked}}});
+        for (const int changed : {1, 499, 999, 1001, count - 1}) EXPECT_FALSE(mayLock(changed)) << changed;
+        EXPECT_EQ(mayLock(untouched), haveOneLocked);
+        session.commit();
+        for (const int recno : {1, untouched, count - 1}) EXPECT_TRUE(mayLock(recno)) << recno;
+    }
+    EXPECT_EQ(valueOf(table, *table.read(count - 1), u"price"), Value(count));
+}
+
 }  // namespace
 }  // namespace qm::xbase

@@ -143,6 +143,68 @@ TEST_F(Tables, ATransactionLargerThanMemoryShouldHoldCommitsOrLeavesNoTrace) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"ITEMS.DBF"_s});
 }
 
+TEST_F(Tables, ChangesLargerThanMemoryAreReadBackAndCommitOrLeaveTheFileAsItWas) {
+    // Of a committed record only the bytes that change are kept; past 16 MB of them, whole records, in the spool.
+    Fields wide;
+    for (int i = 0; i < 200; ++i) wide.push_back({u"f%1"_s.arg(i), FieldType::character, 250});
+    Table::create(session, path, wide);
+    Table table(session, path);
+    constexpr int count = 400;
+    const auto everyField = [](const QString& text) {
+        Row row;
+        for (int i = 0; i < 200; ++i) row.add({u"f%1"_s.arg(i), text});
+        return row;
+    };
+    transact(session, [&] {
+        for (int i = 0; i < count; ++i) table.append(everyField(u"old"_s));
+    });
+    const QByteArray committed = readFile(path);
+    const auto changeAll = [&](const QString& text) {
+        for (int recno = 1; recno <= count; ++recno) table.update(recno, everyField(text + QString::number(recno)));
+    };
+
+    session.begin();
+    changeAll(u"new"_s);
+    table.remove(count);
+    EXPECT_EQ(valueOf(table, *table.read(1), u"f0"), Value(u"new1"));
+    EXPECT_EQ(valueOf(table, *table.read(count - 1), u"f199"), Value(u"new399"));
+    session.rollback();
+    EXPECT_EQ(readFile(path), committed);
+
+    transact(session, [&] {
+        changeAll(u"first"_s);
+        session.begin();
+        changeAll(u"undone"_s);
+        session.rollback();
+        table.update(2, {{u"f100", u"last"}});
+        table.remove(count);
+    });
+    Session other;
+    Table seen(other, path);
+    EXPECT_EQ(column(seen, u"f0").size(), count - 1);
+    EXPECT_EQ(column(seen, u"f199").at(count - 2), u"first399");
+    EXPECT_THAT(column(seen, u"f100").mid(0, 3), ElementsAre(u"first1", u"last", u"first3"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"ITEMS.DBF"_s});
+}
+
+TEST_F(Tables, MemosThatAnotherSessionCommitsAfterARolledBackSaveReadAsWritten) {
+    Table mine(session, path);
+    mine.append(item(u"A"_s));
+    EXPECT_EQ(valueOf(mine, *mine.read(1), u"note"), Value(u"說明 A"));
+    Session other;
+    Table theirs(other, path);
+    const QString longNote = u"長"_s.repeated(700'000);
+    other.begin();
+    for (int i = 0; i < 3; ++i) theirs.append({{u"code", u"X%1"_s.arg(i)}, {u"note", longNote}});
+    other.rollback();
+    theirs.append(item(u"B"_s));
+    theirs.append({{u"code", u"C"}, {u"note", longNote}});
+    theirs.append(item(u"D"_s));
+    EXPECT_THAT(column(mine, u"note"), ElementsAre(u"說明 A", u"說明 B", longNote, u"說明 D"));
+    mine.append(item(u"E"_s));
+    EXPECT_EQ(column(theirs, u"note").back(), u"說明 E");
+}
+
 TEST_F(Tables, PackDropsDeletedRecordsAndTheirMemosAndStaysExclusive) {
     EXPECT_THAT(errorOf([&] { Table(session, path).pack(); }), Mentions(u"exclusively"));
     Table table(session, path, Sharing::exclusive);
