@@ -193,7 +193,7 @@ void Node::measure() const {
 namespace {
 
 /// `left < right` as bytes, which most often the first eight tell.
-bool isLess(EntryView left, EntryView right) {
+[[gnu::always_inline]] inline bool isLess(EntryView left, EntryView right) {
     if (left.size() >= sizeof(quint64) && right.size() >= sizeof(quint64)) {
         const auto first = qFromBigEndian<quint64>(left.data());
         const auto second = qFromBigEndian<quint64>(right.data());
