@@ -10,6 +10,7 @@
 
 #include "bench.h"
 #include "platform/values/big5.h"
+#include "platform/values/files.h"
 #include "products/database.h"
 #include "sqlite.h"
 
@@ -59,14 +60,16 @@ struct Tally {
 };
 
 /// Reads every file in the folder, so that a timed pass does not wait for the disk to bring back what the system has
-/// paged out meanwhile.
+/// paged out meanwhile, and has the disk take what the job before wrote, so that a pass does not share the disk with
+/// the writing back of the other side's work.
 void warm(const QString& folder) {
     QByteArray piece(1024 * 1024, Qt::Uninitialized);
     for (QDirIterator file(folder, QDir::Files); file.hasNext();) {
         QFile opened(file.next());
-        if (opened.open(QIODevice::ReadOnly))
-            while (opened.read(piece.data(), piece.size()) > 0) {
-            }
+        if (!opened.open(QIODevice::ReadOnly)) continue;
+        syncToDisk(opened);
+        while (opened.read(piece.data(), piece.size()) > 0) {
+        }
     }
 }
 
