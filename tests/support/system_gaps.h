@@ -2,8 +2,8 @@
 
 namespace qm {
 
-/// Leaves out the tests that need what this system lacks, and prints each with its reason, as GoogleTest prints a
-/// skipped test. Call after InitGoogleTest.
+/// Skips the tests that need what this system lacks, each with its reason, before their fixture's SetUp runs (its
+/// constructor does). Call after InitGoogleTest.
 void leaveOutWhatTheSystemLacks();
 
 }  // namespace qm

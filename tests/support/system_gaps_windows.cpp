@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -44,24 +43,21 @@ bool matchesAny(std::string_view patterns, std::string_view name) {
     return false;
 }
 
+/// Marks a test of a gap as skipped before its fixture's SetUp, so that neither that nor its body runs.
+class GapSkipper final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& test) override {
+        const std::string name = std::string(test.test_suite_name()) + '.' + test.name();
+        for (const Gap& gap : wineGaps)
+            if (matchesAny(gap.tests, name)) GTEST_SKIP() << "Under Wine: " << gap.reason;
+    }
+};
+
 }  // namespace
 
 void leaveOutWhatTheSystemLacks() {
     if (!isUnderWine()) return;
-    std::string filter = GTEST_FLAG_GET(filter);
-    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
-    for (const Gap& gap : wineGaps) {
-        for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
-            const testing::TestSuite& cases = *tests.GetTestSuite(suite);
-            for (int test = 0; test < cases.total_test_count(); ++test) {
-                const std::string name = std::string(cases.name()) + '.' + cases.GetTestInfo(test)->name();
-                if (matchesAny(gap.tests, name) && cases.GetTestInfo(test)->should_run())
-                    std::cout << "[  SKIPPED ] " << name << ": " << gap.reason << '\n';
-            }
-        }
-        filter += (filter.find('-') == std::string::npos ? "-" : ":") + std::string(gap.tests);
-    }
-    GTEST_FLAG_SET(filter, filter);
+    // The listeners own what they are given.
+    testing::UnitTest::GetInstance()->listeners().Append(new GapSkipper);
 }
 
 }  // namespace qm
