@@ -18,6 +18,7 @@ struct Gap {
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
     {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
+    {"PrintServer.*", "the print server of the test is a CUPS daemon that it starts, which Wine's spooler cannot be sent to"},
     {"OtherPrograms*", "the other xBase programs here are Linux programs, which cannot open a Windows path"},
 };
 
