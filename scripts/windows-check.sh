@@ -2,7 +2,10 @@
 # The Windows half of CI: builds the stack (once per recipe, kept outside the checkout), cross-builds the windows
 # preset, runs its tests under Wine, makes the installer, installs it silently under Wine and starts the installed
 # program on Xvfb. Prints the time of each part.
+#   scripts/windows-check.sh          all of it
+#   scripts/windows-check.sh tests    the stack, the build and the tests only
 set -euo pipefail
+only=${1-}
 cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR=$root
@@ -20,6 +23,7 @@ timed build cmake --build --preset windows -j"$jobs"
 export QM_WINE_PREFIX=$root/build/windows/wine-prefix
 scripts/wine-run.sh cmd /c exit 0
 timed tests ctest --preset windows --parallel "$jobs"
+[[ $only == tests ]] && exit 0
 
 installer=$(scripts/windows-installer.sh | tail -1)
 echo "windows: installer $installer, $(du -k "$installer" | cut -f1) KiB"
