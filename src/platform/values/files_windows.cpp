@@ -55,6 +55,25 @@ void exchangeFolders(const QString& first, const QString& second) {
     if (!moves(asideOf(second), first)) failExchange(first, second);
 }
 
+// Each name after the drive or share as the folder that holds it lists it.
+QString inCaseOnDisk(const QString& existing) {
+    const QString path = QDir::fromNativeSeparators(existing);
+    const qsizetype rootEnd =
+        path.startsWith(u"//"_s) ? path.indexOf(u'/', path.indexOf(u'/', 2) + 1) : path.indexOf(u'/');
+    if (rootEnd < 0) return existing;
+    QString onDisk = path.left(rootEnd);
+    for (const QString& name : path.mid(rootEnd + 1).split(u'/', Qt::SkipEmptyParts)) {
+        onDisk += u'/';
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW(QDir::toNativeSeparators(onDisk + name).toStdWString().c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return existing;
+        FindClose(search);
+        const QString listed = QString::fromWCharArray(found.cFileName);
+        onDisk += listed.compare(name, Qt::CaseInsensitive) == 0 ? listed : name;
+    }
+    return onDisk;
+}
+
 bool syncToDisk(QFile& file) {
     return _commit(file.handle()) == 0;
 }

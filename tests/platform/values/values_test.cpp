@@ -78,14 +78,26 @@ TEST(Field, FitsValuesOrNamesItselfInTheRefusal) {
     EXPECT_THROW(parseFields(u"name C"), ValueError);
 }
 
+/// How a path that begins with '\' is written to lead to `folder`: from the program folder, or where the system has
+/// drive letters, from the root of its drive.
+QString fromTheRoot(const QString& folder) {
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(folder.mid(2));
+#else
+    Q_UNUSED(folder);
+    return {};
+#endif
+}
+
 TEST(Paths, IgnoreLetterCaseAndFollowTheSearchPath) {
     const ScratchFolder folder;
     const QString picture = folder.write(u"qmtools/Jpg/功.PNG"_s, "x");
     Paths paths(folder.path());
-    EXPECT_EQ(paths.resolve(uR"(\QMTOOLS\jpg\功.png)"_s), picture);
+    const QString root = fromTheRoot(folder.path());
+    EXPECT_EQ(paths.resolve(root + uR"(\QMTOOLS\jpg\功.png)"_s), picture);
     EXPECT_EQ(paths.resolve(uR"(qmtools\JPG\New.txt)"_s), folder.path(u"qmtools/Jpg/New.txt"_s));
     EXPECT_FALSE(paths.find(u"功.png"_s));
-    paths.setSearchPath({uR"(\qmtools\jpg\)"_s});
+    paths.setSearchPath({root + uR"(\qmtools\jpg\)"_s});
     EXPECT_EQ(paths.find(u"功.png"_s), picture);
     EXPECT_THAT(errorOf([&] { replaceFile(folder.path(u"no/file"_s), "x"); }), Mentions(u"no/file"));
 }
@@ -101,7 +113,7 @@ TEST(Paths, StartRelativeOnesInTheCurrentFolderWhileAnotherIsCurrent) {
         EXPECT_EQ(paths.resolve(u"goods.dbf"_s), goods);
         EXPECT_EQ(paths.resolve(uR"(..\sysinit.ovl)"_s), folder.path(u"sysinit.ovl"_s));
         // What begins at the root stays where it was, and so does the search path.
-        EXPECT_EQ(paths.resolve(uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
+        EXPECT_EQ(paths.resolve(fromTheRoot(folder.path()) + uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
         EXPECT_EQ(paths.find(u"label.js"_s), program);
         EXPECT_EQ(paths.inProgramFolder(u"prg\\LABEL.JS"_s), program);
     }

@@ -128,8 +128,9 @@ protected:
     std::unique_ptr<QProcess> startWriter(int number, int saves) {
         auto writer = std::make_unique<QProcess>();
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer->start(QStringLiteral(TABLE_WRITER),
-                      {path, secondPath, QString::number(number), QString::number(saves)});
+        // As text: on Windows, each line that the writer prints ends in "\r\n".
+        writer->start(QStringLiteral(TABLE_WRITER), {path, secondPath, QString::number(number), QString::number(saves)},
+                      QIODevice::ReadWrite | QIODevice::Text);
         return writer;
     }
 
@@ -203,7 +204,8 @@ TEST_F(TwoOrders, NeitherStallNorRefuseEachOther) {
         writers.push_back(std::make_unique<QProcess>());
         writers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         writers.back()->start(QStringLiteral(TWO_TABLE_WRITER),
-                              {path, phrasePath, i % 2 == 0 ? u"goods"_s : u"phrase"_s, u"3"_s});
+                              {path, phrasePath, i % 2 == 0 ? u"goods"_s : u"phrase"_s, u"3"_s},
+                              QIODevice::ReadWrite | QIODevice::Text);
     }
     int saves = 0;
     for (const auto& writer : writers) {
