@@ -18,8 +18,15 @@ struct Gap {
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
     {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
-    {"PrintServer.*", "the print server of the test is a CUPS daemon that it starts, which Wine's spooler cannot be sent to"},
-    {"OtherPrograms*", "the other xBase programs here are Linux programs, which cannot open a Windows path"},
+    {"PrintServer.*",
+     "the print server of the test is a CUPS daemon that it starts, which Wine's spooler cannot be sent to"},
+    {"OtherPrograms*:ForeignFiles.AKeyWithTheTablesOwnAliasIsThatField:TheirCodePages.TextIsRead*:"
+     "TheirCodePages.Widths*:TheirCodePages.ATableInACodePageThatCannotBeConverted*",
+     "the other xBase programs here (Perl's XBase, Python's dbfread) are Linux programs, which cannot open a Windows "
+     "path"},
+    {"ManyProcesses.AReaderSeesAnotherProcesssSaveAtOnce",
+     "Windows maps no table (a mapped file cannot be cut shorter), so a record is read when it is found, not when "
+     "its first field is"},
 };
 
 bool isUnderWine() {

@@ -1,4 +1,8 @@
 #include <QDir>
+#include <QProcess>
+
+#include <random>
+#include <thread>
 
 #include "platform/values/big5.h"
 #include "platform/values/error.h"
@@ -131,6 +135,31 @@ TEST(Paths, TellWhetherAPathStaysInItsFolder) {
          {u"/srv"_s, u"/srv/shop/.."_s, u"/srv/shop/DOC/../../etc"_s, u"/srv/shopper/a"_s, uR"(/srv/shop\..\x)"_s})
         EXPECT_FALSE(liesWithin(outside, shop)) << outside.toStdString();
     EXPECT_TRUE(liesWithin(u"/a"_s, u"/"_s));
+}
+
+TEST(Folders, AKillInMidExchangeLeavesBothFoldersOnceTheNextStartFinishesIt) {
+    const ScratchFolder folder;
+    const QString first = folder.path(u"rebuilt"_s);
+    const QString second = folder.path(u"data"_s);
+    folder.write(u"rebuilt/which"_s, "first");
+    folder.write(u"data/which"_s, "second");
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20 && !testing::Test::HasFailure(); ++round) {
+        QProcess exchanger;
+        exchanger.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        exchanger.start(QStringLiteral(FOLDER_EXCHANGER), {first, second});
+        ASSERT_TRUE(exchanger.waitForReadyRead(60'000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        exchanger.kill();
+        exchanger.waitForFinished();
+        finishExchangesIn(folder.path());
+        const QByteArray inFirst = readFile(first + u"/which"_s);
+        EXPECT_EQ(QList({inFirst, readFile(second + u"/which"_s)}),
+                  inFirst == "first" ? QList<QByteArray>({"first", "second"}) : QList<QByteArray>({"second", "first"}))
+            << "round " << round;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{u"data"_s, u"rebuilt"_s}));
+    }
 }
 
 TEST(Paths, AreShownAsWrittenWithTheSystemsSeparator) {
