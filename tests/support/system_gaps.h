@@ -6,4 +6,7 @@ namespace qm {
 /// constructor does). Call after InitGoogleTest.
 void leaveOutWhatTheSystemLacks();
 
+/// Lends the tests what this system lacks and the machine has. Call once the application is made.
+void lendWhatTheSystemLacks();
+
 }  // namespace qm

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <QFontDatabase>
+#include <QString>
+
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -66,6 +70,13 @@ void leaveOutWhatTheSystemLacks() {
     if (!isUnderWine()) return;
     // The listeners own what they are given.
     testing::UnitTest::GetInstance()->listeners().Append(new GapSkipper);
+}
+
+void lendWhatTheSystemLacks() {
+    if (!isUnderWine()) return;
+    // Qt's offscreen platform finds no fonts on Windows: the tests draw with the machine's, which Wine reaches as Z:.
+    if (QFontDatabase::addApplicationFont(QStringLiteral("Z:/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc")) < 0)
+        std::cerr << "The font WenQuanYi Zen Hei is not there: text is drawn as boxes\n";
 }
 
 }  // namespace qm
