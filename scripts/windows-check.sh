@@ -13,7 +13,7 @@ jobs=${JOBS:-6}
 timed() { # timed NAME COMMAND...
     local started=$SECONDS
     "${@:2}"
-    echo "windows: $1 took $((SECONDS - started)) s"
+    echo "windows: $1 took $((SECONDS - started)) s" >&2
 }
 
 timed stack scripts/windows-stack.sh > /dev/null

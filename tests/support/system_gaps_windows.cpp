@@ -22,6 +22,15 @@ struct Gap {
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
     {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
+    // Every ordering screen's fixture (support/ordering_host.h) plugs a pseudo-terminal in as the pole display.
+    {"*Basket.*:*CurrencyTile.*:*ImageTiles.*:*Lending.*:*LocalSalesTile.*:*OnLocalTables.*:"
+     "*PhotoTextTile.*:*PhotoTile.*:*PointsTile.*:*ProcessTile.*:*RentalTile.*:*SalesTiles.*:"
+     "*ServerSalesTile.*:*SwitchedPhotoTile.*:*TextPhotoTile.*:*TextTiles.*:*TilesOnTheServer.*:"
+     "*TimedTile.*:*WeighAndLabelTile.*:*GoodsButtons.*:*LocalQuickSeries.*:*OptionDialogs.*:"
+     "*QuickSeriesInBothModes.*:*RestaurantRows.*:*ServerGoodsButtons.*:*ServerQuickSeries.*:"
+     "*ServerRestaurantRows.*:*TasteToggles.*:*AreaRows.*:*FloorPlanInBothModes.*:"
+     "*FloorPlanOnTheServer.*:*LocalFloorPlan.*:*Splitting.*:*CustomerOutputs.*:*Hosts.*:*Sources.*",
+     "a pseudo-terminal stands in for the pole display of the ordering screens, and Windows has none"},
     {"PrintServer.*",
      "the print server of the test is a CUPS daemon that it starts, which Wine's spooler cannot be sent to"},
     {"OtherPrograms*:ForeignFiles.AKeyWithTheTablesOwnAliasIsThatField:TheirCodePages.TextIsRead*:"
