@@ -75,7 +75,8 @@ bool isChosen(std::string_view filter, std::string_view name) {
 }  // namespace
 
 void leaveOutWhatTheSystemLacks() {
-    if (!isUnderWine()) return;
+    // The list is left whole, so that CTest, which runs each test alone, counts a left-out one as skipped.
+    if (!isUnderWine() || GTEST_FLAG_GET(list_tests)) return;
     std::string filter = GTEST_FLAG_GET(filter);
     const std::string chosen = filter;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
