@@ -10,10 +10,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR=$root
 jobs=${JOBS:-6}
-timed() { # timed NAME COMMAND...
-    local started=$SECONDS
-    "${@:2}"
+timed() { # timed NAME COMMAND...: also when the command fails
+    local started=$SECONDS status=0
+    "${@:2}" || status=$?
     echo "windows: $1 took $((SECONDS - started)) s" >&2
+    return $status
 }
 
 timed stack scripts/windows-stack.sh > /dev/null
