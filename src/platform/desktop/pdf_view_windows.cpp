@@ -22,6 +22,9 @@ struct PdfView::Pages : public QObject {
     explicit Pages(PdfView& view) : area(new QScrollArea(&view)), column(new QWidget), layout(new QVBoxLayout(column)) {
         area->setWidgetResizable(true);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A scroll bar that came and went with the pages' height would change the width they are drawn at, and so
+        // their height, without end.
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         area->setWidget(column);
         area->viewport()->installEventFilter(this);
         layout->setSpacing(pageGap);
