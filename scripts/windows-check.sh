@@ -2,15 +2,19 @@
 # The Windows half of CI: builds the stack (once per recipe, kept outside the checkout), cross-builds the windows
 # preset, runs its tests under Wine, makes the installer, installs it silently under Wine and starts the installed
 # program on Xvfb. Prints the time of each part.
+#   scripts/windows-check.sh          all of it
+#   scripts/windows-check.sh tests    the stack, the build and the tests only
 set -euo pipefail
+only=${1-}
 cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR=$root
 jobs=${JOBS:-6}
-timed() { # timed NAME COMMAND...
-    local started=$SECONDS
-    "${@:2}"
-    echo "windows: $1 took $((SECONDS - started)) s"
+timed() { # timed NAME COMMAND...: also when the command fails
+    local started=$SECONDS status=0
+    "${@:2}" || status=$?
+    echo "windows: $1 took $((SECONDS - started)) s" >&2
+    return $status
 }
 
 timed stack scripts/windows-stack.sh > /dev/null
@@ -20,6 +24,7 @@ timed build cmake --build --preset windows -j"$jobs"
 export QM_WINE_PREFIX=$root/build/windows/wine-prefix
 scripts/wine-run.sh cmd /c exit 0
 timed tests ctest --preset windows --parallel "$jobs"
+[[ $only == tests ]] && exit 0
 
 installer=$(scripts/windows-installer.sh | tail -1)
 echo "windows: installer $installer, $(du -k "$installer" | cut -f1) KiB"

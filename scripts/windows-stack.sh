@@ -209,6 +209,9 @@ qpdf() {
     cmake --build "$build" -j"$jobs" --target libqpdf
     cmake --install "$build" --component lib
     cmake --install "$build" --component dev
+    # Its install rule names only a library of the Unix kind: the DLL and its import library are copied by hand.
+    install -m 644 "$build"/libqpdf/qpdf*.dll "$prefix/bin/"
+    install -m 644 "$build/libqpdf/libqpdf.a" "$prefix/lib/"
 }
 
 curl() {

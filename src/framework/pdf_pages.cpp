@@ -3,13 +3,10 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfView>
 #include <QPrinter>
-#include <QScrollBar>
 
 #include <algorithm>
 
-#include "framework/look.h"
 #include "framework/screen_base.h"
 #include "framework/simple_controls.h"
 #include "platform/printers/port.h"
@@ -28,13 +25,9 @@ PdfPages::PdfPages(stdforms& form, QStringView name, const Text& missing)
     : QStackedWidget(&form),
       form_(form),
       missing_(missing),
-      document_(this),
-      view_(new QPdfView(this)),
+      view_(new desktop::PdfView(this)),
       note_(new slabel(form, u"note", {})) {
     setObjectName(name.toString());
-    view_->setDocument(&document_);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     note_->setAlignment(Qt::AlignCenter);
     note_->setWordWrap(true);
     addWidget(view_);
@@ -42,44 +35,22 @@ PdfPages::PdfPages(stdforms& form, QStringView name, const Text& missing)
 }
 
 void PdfPages::load(const QString& path) {
-    document_.close();
+    view_->close();
     const bool exists = QFileInfo(path).isFile();
-    if (exists && document_.load(path) == QPdfDocument::Error::None) {
-        setCurrentWidget(view_);
-        return fitZoom();
-    }
+    if (exists && view_->load(path)) return setCurrentWidget(view_);
     note_->setText(form_.context().tr((exists ? unreadable : missing_).arg(path)));
     setCurrentWidget(note_);
 }
 
 void PdfPages::setLargestZoom(qreal factor) {
-    largestZoom_ = factor;
-    view_->setPageSpacing(largestZoom_ > 0 ? gap : view_->pageSpacing());
-    fitZoom();
-}
-
-void PdfPages::resizeEvent(QResizeEvent* event) {
-    QStackedWidget::resizeEvent(event);
-    fitZoom();
-}
-
-void PdfPages::fitZoom() {
-    if (largestZoom_ <= 0 || document_.pageCount() == 0) return view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    // As the view measures a page: in points, at the screen's resolution.
-    const qreal pageWidth = document_.pagePointSize(0).width() * logicalDpiX() / 72.0;
-    // The view's own width may not have followed this one yet.
-    const QMargins margins = view_->documentMargins();
-    const qreal room = width() - 2 * view_->frameWidth() - view_->verticalScrollBar()->sizeHint().width() -
-                       margins.left() - margins.right();
-    view_->setZoomMode(QPdfView::ZoomMode::Custom);
-    view_->setZoomFactor(std::min(room / std::max(pageWidth, 1.0), largestZoom_));
+    view_->setLargestZoom(factor);
 }
 
 int PdfPages::pageCount() const {
-    return currentWidget() == view_ ? document_.pageCount() : 0;
+    return currentWidget() == view_ ? view_->pageCount() : 0;
 }
 
-void printPdf(QPdfDocument& document, QPrinter& printer) {
+void printPdf(const desktop::PdfView& document, QPrinter& printer) {
     const int count = document.pageCount();
     const bool ranged = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int first = ranged ? printer.fromPage() - 1 : 0;

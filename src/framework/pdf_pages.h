@@ -2,12 +2,11 @@
 
 // The pages of a PDF file in a window, and on paper: the manuals, and labels or a report made for want of a printer.
 
-#include <QPdfDocument>
 #include <QStackedWidget>
 
+#include "platform/desktop/pdf_view.h"
 #include "platform/values/text.h"
 
-class QPdfView;
 class QPrinter;
 
 namespace qm {
@@ -30,24 +29,17 @@ public:
     /// The pages of the file shown; 0 when none is.
     int pageCount() const;
 
-    QPdfDocument& document() { return document_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    const desktop::PdfView& view() const { return *view_; }
 
 private:
-    void fitZoom();
-
     stdforms& form_;
     Text missing_;
-    QPdfDocument document_;
-    QPdfView* view_;
+    desktop::PdfView* view_;
     slabel* note_;
-    qreal largestZoom_ = 0;
 };
 
 /// Prints the pages of `document` that the printer's range chooses, each on paper of its own size, as many times as
 /// its copy count says. Throws PrinterError when the printer takes no page.
-void printPdf(QPdfDocument& document, QPrinter& printer);
+void printPdf(const desktop::PdfView& document, QPrinter& printer);
 
 }  // namespace qm

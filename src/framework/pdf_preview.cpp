@@ -80,7 +80,7 @@ void pdfpreview::print() {
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pages_->pageCount());
     if (dialog.exec() != QDialog::Accepted) return;
-    printPdf(pages_->document(), printer);
+    printPdf(pages_->view(), printer);
 }
 
 void pdfpreview::saveAs() {

@@ -4,6 +4,7 @@
 
 #include "core/marks.h"
 #include "core/table_access.h"
+#include "platform/desktop/screen_reader.h"
 
 namespace qm {
 namespace {
@@ -76,7 +77,7 @@ PictureButton* reachableByKeys(PictureButton* button) {
 PictureButton* pickerButton(stdforms& form, stdforms::Action action) {
     PictureButton* button = form.button({u"search2", u"search"}, std::move(action));
     button->setToolTip(form.context().tr({u"查詢", u"Search"}));
-    button->setAccessibleName(button->toolTip());
+    desktop::setSpokenName(*button, button->toolTip());
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/context.h"
+#include "platform/desktop/screen_reader.h"
 
 namespace qm {
 namespace {
@@ -90,7 +91,7 @@ MenuTile::MenuTile(const Context& context, const ButtonFace& face, const Text& e
     setObjectName(face.name.toString());
     setText(context.tr(face.caption));
     setIcon(emblem(context, face.name, face.icon, colour));
-    setAccessibleDescription(explanation_);
+    desktop::setSpokenDescription(*this, explanation_);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

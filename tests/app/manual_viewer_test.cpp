@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfSelection>
-#include <QPdfView>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "core/globals.h"
 #include "framework/cursor_grid.h"
 #include "platform/data/fetched_cursor.h"
+#include "platform/desktop/pdf_view.h"
 #include "products/screen_parts.h"
 #include "shell/advanced_settings.h"
 #include "shell/main_menu.h"
@@ -37,8 +37,8 @@ protected:
     /// The pages that the viewer shows; 0 when it shows why it cannot.
     int shownPages() {
         auto& pages = member<QStackedWidget>(*viewer_, u"Olecontrol1");
-        auto* view = qobject_cast<QPdfView*>(pages.currentWidget());
-        return view ? view->document()->pageCount() : 0;
+        auto* view = dynamic_cast<desktop::PdfView*>(pages.currentWidget());
+        return view ? view->pageCount() : 0;
     }
 
     Decimal widthAfterClicking(QStringView button) {

@@ -115,10 +115,10 @@ TEST_F(PdfOfLabels, PrintsTheChosenPagesOnTheirOwnPaper) {
             printer.setFromTo(c.from, c.to);
         }
         printer.setCopyCount(c.copies);
-        printPdf(pages.document(), printer);
+        printPdf(pages.view(), printer);
         EXPECT_EQ(barsOf(out), c.bars);
-        QPdfDocument printed;
-        ASSERT_EQ(printed.load(out), QPdfDocument::Error::None);
+        desktop::PdfView printed(nullptr);
+        ASSERT_TRUE(printed.load(out));
         const QSizeF size = printed.pagePointSize(0) * 25.4 / 72;
         EXPECT_NEAR(size.width(), 40, 0.5);
         EXPECT_NEAR(size.height(), 30, 0.5);

@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(printUnlessOffscreenRemark);
     const QApplication application(argc, argv);
+    qm::lendWhatTheSystemLacks();
     return RUN_ALL_TESTS();
 }

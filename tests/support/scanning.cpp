@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QProcess>
+#include <QRegularExpression>
 
 #include "support/testing.h"
 
@@ -44,8 +44,13 @@ QStringList scan(const QImage& image) {
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                                 static_cast<int>(grey.bytesPerLine()));
     QStringList found;
-    for (const auto& result : ZXing::ReadBarcodes(view, ZXing::DecodeHints().setTryDownscale(false)))
-        found << QString::fromLatin1(ZXing::ToString(result.format())) + u' ' + QString::fromStdString(result.text());
+    for (const auto& result : ZXing::ReadBarcodes(view, ZXing::DecodeHints().setTryDownscale(false))) {
+        QString text = QString::fromStdString(result.text());
+        // Later versions of the reader give Codabar's start and stop characters too, which are no part of the data.
+        static const QRegularExpression startAndStop(u"^[A-D](.*)[A-D]$"_s);
+        if (result.format() == ZXing::BarcodeFormat::Codabar) text.replace(startAndStop, u"\\1"_s);
+        found << QString::fromLatin1(ZXing::ToString(result.format())) + u' ' + text;
+    }
     found.removeDuplicates();
     return found;
 }
@@ -111,15 +116,6 @@ Printout readEzpl(const QByteArray& job, int dpi) {
         if (command == "E") printout.labels.push_back(label);
     }
     return printout;
-}
-
-std::vector<QImage> pdfPages(const QString& path, int dpi) {
-    const ScratchFolder folder;
-    EXPECT_EQ(QProcess::execute(u"pdftoppm"_s, {u"-gray"_s, u"-r"_s, QString::number(dpi), path, folder.path(u"p"_s)}),
-              0);
-    std::vector<QImage> pages;
-    for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) pages.emplace_back(folder.path(name));
-    return pages;
 }
 
 }  // namespace qm

@@ -5,4 +5,6 @@ namespace qm {
 /// Linux has all that the tests need.
 void leaveOutWhatTheSystemLacks() {}
 
+void lendWhatTheSystemLacks() {}
+
 }  // namespace qm

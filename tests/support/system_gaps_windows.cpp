@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <QFontDatabase>
+#include <QString>
+
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -19,7 +22,24 @@ struct Gap {
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
     {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
-    {"OtherPrograms*", "the other xBase programs here are Linux programs, which cannot open a Windows path"},
+    // Every ordering screen's fixture (support/ordering_host.h) plugs a pseudo-terminal in as the pole display.
+    {"*Basket.*:*CurrencyTile.*:*ImageTiles.*:*Lending.*:*LocalSalesTile.*:*OnLocalTables.*:"
+     "*PhotoTextTile.*:*PhotoTile.*:*PointsTile.*:*ProcessTile.*:*RentalTile.*:*SalesTiles.*:"
+     "*ServerSalesTile.*:*SwitchedPhotoTile.*:*TextPhotoTile.*:*TextTiles.*:*TilesOnTheServer.*:"
+     "*TimedTile.*:*WeighAndLabelTile.*:*GoodsButtons.*:*LocalQuickSeries.*:*OptionDialogs.*:"
+     "*QuickSeriesInBothModes.*:*RestaurantRows.*:*ServerGoodsButtons.*:*ServerQuickSeries.*:"
+     "*ServerRestaurantRows.*:*TasteToggles.*:*AreaRows.*:*FloorPlanInBothModes.*:"
+     "*FloorPlanOnTheServer.*:*LocalFloorPlan.*:*Splitting.*:*CustomerOutputs.*:*Hosts.*:*Sources.*",
+     "a pseudo-terminal stands in for the pole display of the ordering screens, and Windows has none"},
+    {"PrintServer.*",
+     "the print server of the test is a CUPS daemon that it starts, which Wine's spooler cannot be sent to"},
+    {"OtherPrograms*:ForeignFiles.AKeyWithTheTablesOwnAliasIsThatField:TheirCodePages.TextIsRead*:"
+     "TheirCodePages.Widths*:TheirCodePages.ATableInACodePageThatCannotBeConverted*",
+     "the other xBase programs here (Perl's XBase, Python's dbfread) are Linux programs, which cannot open a Windows "
+     "path"},
+    {"ManyProcesses.AReaderSeesAnotherProcesssSaveAtOnce",
+     "Windows maps no table (a mapped file cannot be cut shorter), so a record is read when it is found, not when "
+     "its first field is"},
 };
 
 bool isUnderWine() {
@@ -44,24 +64,42 @@ bool matchesAny(std::string_view patterns, std::string_view name) {
     return false;
 }
 
+/// Whether GoogleTest's filter (positive patterns, then after '-' the negative ones) chooses the test.
+bool isChosen(std::string_view filter, std::string_view name) {
+    const size_t dash = filter.find('-');
+    const std::string_view positive = filter.substr(0, dash);
+    const std::string_view negative = dash == std::string_view::npos ? std::string_view() : filter.substr(dash + 1);
+    return matchesAny(positive.empty() ? "*" : positive, name) && (negative.empty() || !matchesAny(negative, name));
+}
+
 }  // namespace
 
 void leaveOutWhatTheSystemLacks() {
-    if (!isUnderWine()) return;
+    // The list is left whole, so that CTest, which runs each test alone, counts a left-out one as skipped.
+    if (!isUnderWine() || GTEST_FLAG_GET(list_tests)) return;
     std::string filter = GTEST_FLAG_GET(filter);
+    const std::string chosen = filter;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     for (const Gap& gap : wineGaps) {
         for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
             const testing::TestSuite& cases = *tests.GetTestSuite(suite);
             for (int test = 0; test < cases.total_test_count(); ++test) {
                 const std::string name = std::string(cases.name()) + '.' + cases.GetTestInfo(test)->name();
-                if (matchesAny(gap.tests, name) && cases.GetTestInfo(test)->should_run())
+                // Which tests run is known only once they start, so the filter is asked here.
+                if (matchesAny(gap.tests, name) && isChosen(chosen, name))
                     std::cout << "[  SKIPPED ] " << name << ": " << gap.reason << '\n';
             }
         }
         filter += (filter.find('-') == std::string::npos ? "-" : ":") + std::string(gap.tests);
     }
     GTEST_FLAG_SET(filter, filter);
+}
+
+void lendWhatTheSystemLacks() {
+    if (!isUnderWine()) return;
+    // Qt's offscreen platform finds no fonts on Windows: the tests draw with the machine's, which Wine reaches as Z:.
+    if (QFontDatabase::addApplicationFont(QStringLiteral("Z:/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc")) < 0)
+        std::cerr << "The font WenQuanYi Zen Hei is not there: text is drawn as boxes\n";
 }
 
 }  // namespace qm

@@ -9,6 +9,7 @@
 #include "platform/data/table_store.h"
 #include "platform/data/views.h"
 #include "platform/values/big5.h"
+#include "platform/values/files.h"
 
 namespace qm {
 namespace {
@@ -71,6 +72,8 @@ private:
 }  // namespace
 
 Workspace::Workspace(const Environment& environment) : environment_(environment) {
+    // A structure update that was cut off while it put the new database folder in place.
+    finishExchangesIn(environment.paths.programFolder());
     const auto whileWaiting = [&environment] {
         if (environment.whileWaiting) environment.whileWaiting();
     };

@@ -170,11 +170,12 @@ QString Session::browse(const QString& connectionText) {
 
 QStringList Session::drivers() const {
     QStringList names;
-    std::array<SQLCHAR, 256> name{};
+    std::array<SQLWCHAR, 256> name{};
+    SQLSMALLINT length = 0;
     for (SQLUSMALLINT which = SQL_FETCH_FIRST;
-         SQL_SUCCEEDED(SQLDrivers(environment_.get(), which, name.data(), name.size(), nullptr, nullptr, 0, nullptr));
+         SQL_SUCCEEDED(SQLDriversW(environment_.get(), which, name.data(), name.size(), &length, nullptr, 0, nullptr));
          which = SQL_FETCH_NEXT)
-        names << QString::fromLocal8Bit(reinterpret_cast<const char*>(name.data()));
+        names << textIn(name, length);
     return names;
 }
 

@@ -24,6 +24,14 @@ void makeFolder(const QString& path);
 /// old names or both have the new ones.
 void exchangeFolders(const QString& first, const QString& second);
 
+/// Finishes the exchanges of folders in `folder` that the system stopped in, where an exchange takes more than one
+/// step.
+void finishExchangesIn(const QString& folder);
+
+/// An existing path with each of its parts in the letter case that the disk gives it, where the system ignores letter
+/// case in names; elsewhere, and when that cannot be told, the path as it is.
+QString inCaseOnDisk(const QString& existing);
+
 /// Afterwards all that was written to the open file survives a power cut; false when that fails.
 bool syncToDisk(QFile& file);
 

@@ -21,6 +21,14 @@ void exchangeFolders(const QString& first, const QString& second) {
     throw FileError(first, Text(u"無法與 %1 交換 (%2)", u"cannot be exchanged with %1 (%2)").arg(second, reason));
 }
 
+// An exchange is one step here.
+void finishExchangesIn(const QString&) {}
+
+// Letter case tells names apart here: a path that exists has its case.
+QString inCaseOnDisk(const QString& existing) {
+    return existing;
+}
+
 bool syncToDisk(QFile& file) {
     return ::fsync(file.handle()) == 0;
 }

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include "platform/values/files.h"
 #include "platform/values/text.h"
 
 namespace qm {
@@ -33,7 +34,7 @@ QString Paths::absolute(const QString& written, const QString& start) const {
 
 QString Paths::resolveFrom(const QString& start, const QString& written) const {
     QString path = QDir::cleanPath(absolute(trim(written), start));
-    if (QFileInfo::exists(path)) return path;
+    if (QFileInfo::exists(path)) return inCaseOnDisk(path);
     const QStringList parts = path.split(u'/');
     QString real = parts.first() + u'/';
     for (const QString& part : parts.mid(1)) real = pathIn(real, part);
@@ -58,7 +59,7 @@ InFolder::InFolder(Paths& paths, const QString& folder) : paths_(paths), before_
 
 QString pathIn(const QString& folder, const QString& name) {
     QString asWritten = QDir(folder).filePath(name);
-    if (QFileInfo::exists(asWritten)) return asWritten;
+    if (QFileInfo::exists(asWritten)) return inCaseOnDisk(asWritten);
     for (QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System); entries.hasNext();) {
         QString path = entries.next();
         if (sameName(entries.fileName(), name)) return path;

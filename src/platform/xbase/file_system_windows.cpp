@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUuid>
 
@@ -24,6 +25,14 @@ constexpr int lockedReadPauseMs = 20;
 /// `flock` has no counterpart that a handle can change while open, so the declaration of use is a lock far past
 /// anything a file holds or other programs lock.
 constexpr ByteRange declarationLock{qint64{1} << 62, 1};
+
+/// Held on a file while it steps aside for its successor (see NativeFileSystem::rename): the file aside with this lock
+/// free was left by a process that ended in between.
+constexpr ByteRange steppingAsideLock{(qint64{1} << 62) + 1, 1};
+
+/// How long an open waits for another process to put a successor in place of the file, as long as the engine waits for
+/// any lock.
+constexpr int replacementPatienceMs = 15'000;
 
 Text reasonOf(DWORD error) {
     switch (error) {
@@ -87,12 +96,54 @@ private:
     QString path_;
 };
 
+// Others may read, write, rename and remove a file meanwhile, as on any other system; the locks keep order.
+constexpr DWORD everyone = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// Where a file waits while its successor takes its name.
+QString asideOf(const QString& path) {
+    return path + u".replaced"_s;
+}
+
+bool tryLockByte(HANDLE handle, ByteRange range) {
+    OVERLAPPED position = at(range.first);
+    return LockFileEx(handle, LOCKFILE_FAIL_IMMEDIATELY | LOCKFILE_EXCLUSIVE_LOCK, 0, DWORD(range.length), 0,
+                      &position);
+}
+
+void unlockByte(HANDLE handle, ByteRange range) {
+    OVERLAPPED position = at(range.first);
+    UnlockFileEx(handle, 0, DWORD(range.length), 0, &position);
+}
+
+/// When `path` is missing because its file stepped aside for a successor, waits until the successor is in place, or,
+/// when the process that replaced it ended in between, gives the file its name back: the journal of the save that
+/// replaced it puts the successor in place again. False when nothing stands aside.
+bool waitForReplacement(const QString& path) {
+    const std::wstring name = nativeName(path);
+    const std::wstring aside = nativeName(asideOf(path));
+    for (int waitedMs = 0;; waitedMs += lockedReadPauseMs) {
+        if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        const HANDLE waiting =
+            CreateFileW(aside.c_str(), GENERIC_READ, everyone, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (waiting == INVALID_HANDLE_VALUE) return false;
+        const bool abandoned = tryLockByte(waiting, steppingAsideLock);
+        if (abandoned) unlockByte(waiting, steppingAsideLock);
+        CloseHandle(waiting);
+        // Should another process give it back first, this move finds nothing, and the next round finds the name.
+        if (abandoned) MoveFileExW(aside.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH);
+        if (!abandoned && waitedMs >= replacementPatienceMs) return false;
+        if (!abandoned) QThread::msleep(lockedReadPauseMs);
+    }
+}
+
 HANDLE openHandle(const QString& path, DWORD disposition) {
     const std::wstring name = nativeName(path);
-    // Others may read, write, rename and remove it meanwhile, as on any other system; the locks keep order.
-    constexpr DWORD everyone = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, everyone, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && disposition == OPEN_EXISTING && GetLastError() == ERROR_FILE_NOT_FOUND &&
+        waitForReplacement(path))
+        handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, everyone, nullptr, disposition,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE && disposition == OPEN_EXISTING && GetLastError() == ERROR_ACCESS_DENIED)
         handle =
             CreateFileW(name.c_str(), GENERIC_READ, everyone, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -216,12 +267,47 @@ public:
     void rename(const QString& from, const QString& to) override {
         const std::wstring source = nativeName(from);
         const std::wstring target = nativeName(to);
-        // ReplaceFileW gives the successor the old file's permissions, so that other accounts that could write the
-        // old file can write the new one; it needs an old file.
-        if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
-            ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                fail(to);
             return;
-        if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) fail(to);
+        }
+        // ReplaceFileW gives the successor the old file's permissions, so that other accounts that could write the
+        // old file can write the new one. Windows replaces no file that is open, not even by the engine itself.
+        if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return;
+        replaceOpenFile(from, to);
+    }
+
+    /// An open file may be renamed, when every handle lets it be: so the old file steps aside under a lock, and the
+    /// successor takes its name. Whoever opens the file in between waits (waitForReplacement), and should this
+    /// process end in between, the next open gives the old file its name back, and the save's journal does the
+    /// replacement again. Either way, the name leads to the old file or to the whole new one.
+    void replaceOpenFile(const QString& from, const QString& to) {
+        const std::wstring source = nativeName(from);
+        const std::wstring target = nativeName(to);
+        const std::wstring aside = nativeName(asideOf(to));
+        // What an earlier replacement left: the old file, which nobody opens by this name.
+        DeleteFileW(aside.c_str());
+        const HANDLE old =
+            CreateFileW(target.c_str(), GENERIC_READ, everyone, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (old == INVALID_HANDLE_VALUE) fail(to);
+        const auto close = qScopeGuard([&] { CloseHandle(old); });
+        if (!tryLockByte(old, steppingAsideLock)) fail(to, ERROR_SHARING_VIOLATION);
+        if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            unlockByte(old, steppingAsideLock);
+            fail(to, error);
+        }
+        if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            unlockByte(old, steppingAsideLock);
+            fail(to, error);
+        }
+        unlockByte(old, steppingAsideLock);
+        // Gone once the last handle that still reads it closes.
+        DeleteFileW(aside.c_str());
     }
 
     void remove(const QString& path) override {

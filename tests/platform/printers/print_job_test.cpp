@@ -1,7 +1,5 @@
 #include "platform/printers/print_job.h"
 
-#include <cups/cups.h>
-
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +9,7 @@
 
 #include "platform/values/files.h"
 #include "platform/values/paths.h"
+#include "support/print_server.h"
 #include "support/pseudo_terminal.h"
 #include "support/scanning.h"
 #include "support/testing.h"
@@ -28,7 +27,7 @@ Page labelOf(const QString& code, const QString& name = u"烏龍茶"_s) {
 
 class Printing : public testing::Test {
 protected:
-    Printing() { cupsSetServer(qPrintable(folder.path(u"cups.socket"_s))); }
+    Printing() { usePrintServerAt(folder.path(u"cups.socket"_s)); }
 
     void print(const QString& printer, const PrinterSetup& setup, const Pages& pages, int copies = 1) {
         spooler.allOrNothing([&] {

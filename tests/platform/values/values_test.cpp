@@ -1,4 +1,8 @@
 #include <QDir>
+#include <QProcess>
+
+#include <random>
+#include <thread>
 
 #include "platform/values/big5.h"
 #include "platform/values/error.h"
@@ -89,14 +93,26 @@ TEST(Field, FitsValuesOrNamesItselfInTheRefusal) {
     EXPECT_THROW(parseFields(u"name C"), ValueError);
 }
 
+/// How a path that begins with '\' is written to lead to `folder`: from the program folder, or where the system has
+/// drive letters, from the root of its drive.
+QString fromTheRoot(const QString& folder) {
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(folder.mid(2));
+#else
+    Q_UNUSED(folder);
+    return {};
+#endif
+}
+
 TEST(Paths, IgnoreLetterCaseAndFollowTheSearchPath) {
     const ScratchFolder folder;
     const QString picture = folder.write(u"qmtools/Jpg/功.PNG"_s, "x");
     Paths paths(folder.path());
-    EXPECT_EQ(paths.resolve(uR"(\QMTOOLS\jpg\功.png)"_s), picture);
+    const QString root = fromTheRoot(folder.path());
+    EXPECT_EQ(paths.resolve(root + uR"(\QMTOOLS\jpg\功.png)"_s), picture);
     EXPECT_EQ(paths.resolve(uR"(qmtools\JPG\New.txt)"_s), folder.path(u"qmtools/Jpg/New.txt"_s));
     EXPECT_FALSE(paths.find(u"功.png"_s));
-    paths.setSearchPath({uR"(\qmtools\jpg\)"_s});
+    paths.setSearchPath({root + uR"(\qmtools\jpg\)"_s});
     EXPECT_EQ(paths.find(u"功.png"_s), picture);
     EXPECT_THAT(errorOf([&] { replaceFile(folder.path(u"no/file"_s), "x"); }), Mentions(u"no/file"));
 }
@@ -112,7 +128,7 @@ TEST(Paths, StartRelativeOnesInTheCurrentFolderWhileAnotherIsCurrent) {
         EXPECT_EQ(paths.resolve(u"goods.dbf"_s), goods);
         EXPECT_EQ(paths.resolve(uR"(..\sysinit.ovl)"_s), folder.path(u"sysinit.ovl"_s));
         // What begins at the root stays where it was, and so does the search path.
-        EXPECT_EQ(paths.resolve(uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
+        EXPECT_EQ(paths.resolve(fromTheRoot(folder.path()) + uR"(\qmtools\prg)"_s), folder.path(u"qmtools/prg"_s));
         EXPECT_EQ(paths.find(u"label.js"_s), program);
         EXPECT_EQ(paths.inProgramFolder(u"prg\\LABEL.JS"_s), program);
     }
@@ -130,6 +146,31 @@ TEST(Paths, TellWhetherAPathStaysInItsFolder) {
          {u"/srv"_s, u"/srv/shop/.."_s, u"/srv/shop/DOC/../../etc"_s, u"/srv/shopper/a"_s, uR"(/srv/shop\..\x)"_s})
         EXPECT_FALSE(liesWithin(outside, shop)) << outside.toStdString();
     EXPECT_TRUE(liesWithin(u"/a"_s, u"/"_s));
+}
+
+TEST(Folders, AKillInMidExchangeLeavesBothFoldersOnceTheNextStartFinishesIt) {
+    const ScratchFolder folder;
+    const QString first = folder.path(u"rebuilt"_s);
+    const QString second = folder.path(u"data"_s);
+    folder.write(u"rebuilt/which"_s, "first");
+    folder.write(u"data/which"_s, "second");
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20 && !testing::Test::HasFailure(); ++round) {
+        QProcess exchanger;
+        exchanger.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        exchanger.start(QStringLiteral(FOLDER_EXCHANGER), {first, second});
+        ASSERT_TRUE(exchanger.waitForReadyRead(60'000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
+        exchanger.kill();
+        exchanger.waitForFinished();
+        finishExchangesIn(folder.path());
+        const QByteArray inFirst = readFile(first + u"/which"_s);
+        EXPECT_EQ(QList({inFirst, readFile(second + u"/which"_s)}),
+                  inFirst == "first" ? QList<QByteArray>({"first", "second"}) : QList<QByteArray>({"second", "first"}))
+            << "round " << round;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{u"data"_s, u"rebuilt"_s}));
+    }
 }
 
 TEST(Paths, AreShownAsWrittenWithTheSystemsSeparator) {

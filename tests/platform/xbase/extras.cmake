@@ -7,3 +7,7 @@ add_executable(two_table_writer ${CMAKE_CURRENT_LIST_DIR}/companions/two_table_w
 target_link_libraries(two_table_writer PRIVATE qm_xbase)
 add_dependencies(xbase_tests two_table_writer)
 target_compile_definitions(xbase_tests PRIVATE TWO_TABLE_WRITER="$<TARGET_FILE:two_table_writer>")
+add_executable(table_packer ${CMAKE_CURRENT_LIST_DIR}/companions/table_packer.cpp)
+target_link_libraries(table_packer PRIVATE qm_xbase)
+add_dependencies(xbase_tests table_packer)
+target_compile_definitions(xbase_tests PRIVATE TABLE_PACKER="$<TARGET_FILE:table_packer>")

@@ -96,7 +96,10 @@ TEST_F(TwoUsers, TheOwnerOfARecordLockCanFinishWhileAnotherWaitsForIt) {
 
 TEST_F(TwoUsers, FilesRestoredUnderAnOpenTableAreNotWrittenTo) {
     const QByteArray backup = readFile(path);
-    replaceFile(path, backup);
+    // As a program restores it that lets open files be replaced, as Windows does only by a rename of the open file.
+    const QString restored = folder.path(u"restored"_s);
+    replaceFile(restored, backup);
+    nativeFileSystem()->rename(restored, path);
     EXPECT_THAT(errorOf([&] { mine.append(item(u"X"_s)); }), Mentions(u"replaced"));
     EXPECT_EQ(readFile(path), backup);
 }
@@ -128,8 +131,9 @@ protected:
     std::unique_ptr<QProcess> startWriter(int number, int saves) {
         auto writer = std::make_unique<QProcess>();
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer->start(QStringLiteral(TABLE_WRITER),
-                      {path, secondPath, QString::number(number), QString::number(saves)});
+        // As text: on Windows, each line that the writer prints ends in "\r\n".
+        writer->start(QStringLiteral(TABLE_WRITER), {path, secondPath, QString::number(number), QString::number(saves)},
+                      QIODevice::ReadWrite | QIODevice::Text);
         return writer;
     }
 
@@ -203,7 +207,8 @@ TEST_F(TwoOrders, NeitherStallNorRefuseEachOther) {
         writers.push_back(std::make_unique<QProcess>());
         writers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         writers.back()->start(QStringLiteral(TWO_TABLE_WRITER),
-                              {path, phrasePath, i % 2 == 0 ? u"goods"_s : u"phrase"_s, u"3"_s});
+                              {path, phrasePath, i % 2 == 0 ? u"goods"_s : u"phrase"_s, u"3"_s},
+                              QIODevice::ReadWrite | QIODevice::Text);
     }
     int saves = 0;
     for (const auto& writer : writers) {
@@ -234,6 +239,36 @@ TEST_F(ManyProcesses, AKillInMidWriteLosesNothingThatWasSaved) {
         const QStringList saved = expectTablesAgree();
         for (const QString& code : QString::fromUtf8(writer->readAll()).split(u'\n', Qt::SkipEmptyParts))
             EXPECT_TRUE(saved.contains(code));
+    }
+}
+
+/// A pack replaces the table, its memo and its index, each by a new file: a kill at any moment of it leaves the old
+/// files or the new ones, which hold the same records.
+class PackingProcess : public ItemsTest {};
+
+TEST_F(PackingProcess, AKillInMidPackLeavesTheTableWhole) {
+    {
+        Table table(session, path);
+        transact(session, [&] {
+            for (int i = 0; i < 40; ++i) table.append(item(QString::number(i), u"品%1"_s.arg(i)));
+        });
+    }
+    const auto contentOf = [&] {
+        Table table(session, path);
+        return QStringList{QString::number(table.recordCount())} + column(table, u"note") +
+               column(table, u"code", byName) + column(table, u"name", byCode);
+    };
+    const QStringList whole = contentOf();
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20 && !HasFailure(); ++round) {
+        QProcess packer;
+        packer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        packer.start(QStringLiteral(TABLE_PACKER), {path}, QIODevice::ReadWrite | QIODevice::Text);
+        ASSERT_TRUE(packer.waitForReadyRead(60'000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30'000));
+        packer.kill();
+        packer.waitForFinished();
+        EXPECT_EQ(contentOf(), whole) << "round " << round;
     }
 }
 

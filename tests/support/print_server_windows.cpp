@@ -1,0 +1,7 @@
+#include "support/print_server.h"
+
+namespace qm {
+
+void usePrintServerAt(const QString&) {}
+
+}  // namespace qm
