@@ -11,15 +11,16 @@ cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_BASEDIR=$root
 jobs=${JOBS:-6}
-timed() { # timed NAME COMMAND...
-    local started=$SECONDS
-    "${@:2}"
+timed() { # timed NAME COMMAND...: also when the command fails
+    local started=$SECONDS status=0
+    "${@:2}" || status=$?
     echo "windows: $1 took $((SECONDS - started)) s" >&2
+    return $status
 }
 
 scripts/install-packages.sh windows
 timed stack scripts/windows-stack.sh > /dev/null
-testing=ON
+testing=ON tests_status=0
 [[ $only == install ]] && testing=OFF
 timed configure cmake --preset windows -DBUILD_TESTING=$testing > /dev/null
 timed build cmake --build --preset windows -j"$jobs"
@@ -27,8 +28,9 @@ if [[ $only != install ]]; then
     # One Wine prefix for this run, made before the tests start in parallel.
     export QM_WINE_PREFIX=$root/build/windows/wine-prefix
     scripts/wine-run.sh cmd /c exit 0
-    timed tests ctest --preset windows --parallel "$jobs"
-    [[ $only == tests ]] && exit 0
+    # A failing test fails the run, but only after the installer's part has run too.
+    timed tests ctest --preset windows --parallel "$jobs" || tests_status=$?
+    [[ $only == tests ]] && exit $tests_status
 fi
 
 timed installer scripts/windows-installer.sh > "$root/build/windows/installer.log"
@@ -69,3 +71,5 @@ WINEPREFIX=$QM_WINE_PREFIX "$(dirname "$(readlink -f "$(command -v wine64 || ech
 echo "windows: installed, started and uninstalled; the installation stayed"
 # A new shop's first labels, to a PDF file and to a print queue, driven by clicks.
 timed end-to-end scripts/windows-e2e.sh --pictures build/windows/e2e-pictures "$installer"
+((tests_status == 0)) || echo "windows: the tests under Wine failed" >&2
+exit $tests_status

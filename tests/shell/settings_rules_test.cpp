@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "core/settings_marks.h"
 #include "platform/values/big5.h"
+#include "platform/values/files.h"
 #include "shell/company_title.h"
 #include "shell/general_settings_values.h"
 #include "shell/login.h"
@@ -151,9 +152,8 @@ TEST_F(GeneralSettingsSave, StoresPasswordsOnlyAsDigestsAndKeepsThoseLeftEmpty) 
     const QString adminDigest = context.mark(marks::administratorPassword);
     EXPECT_TRUE(isDigest(adminDigest));
     EXPECT_TRUE(isDigest(context.mark(marks::userPassword)));
-    QFile file(folder.path(u"sysinit.ovl"_s));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.readAll().contains("old boss"));
+    // Read and closed: Windows replaces no file that is open.
+    EXPECT_FALSE(readFile(folder.path(u"sysinit.ovl"_s)).contains("old boss"));
     EXPECT_EQ(identify(context, u"boss"_s, u"old boss"_s), User::administrator);
     EXPECT_EQ(identify(context, u"clerk"_s, u"old clerk"_s), User::ordinary);
     EXPECT_EQ(identify(context, u"boss"_s, adminDigest), User::nobody);

@@ -1,10 +1,13 @@
 #include "support/pseudo_terminal.h"
 
+#include <stdexcept>
+
 namespace qm {
 
-// Windows has no pseudo-terminal; the tests that need one are skipped there (system_gaps_windows.cpp), after their
-// fixtures were made: so this one is made, and does nothing.
-PseudoTerminal::PseudoTerminal() = default;
+// Windows has no pseudo-terminal; the tests that need one are left out there (system_gaps_windows.cpp).
+PseudoTerminal::PseudoTerminal() {
+    throw std::runtime_error("Windows has no pseudo-terminal");
+}
 
 PseudoTerminal::~PseudoTerminal() = default;
 

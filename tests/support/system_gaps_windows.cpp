@@ -64,21 +64,35 @@ bool matchesAny(std::string_view patterns, std::string_view name) {
     return false;
 }
 
-/// Marks a test of a gap as skipped before its fixture's SetUp, so that neither that nor its body runs.
-class GapSkipper final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo& test) override {
-        const std::string name = std::string(test.test_suite_name()) + '.' + test.name();
-        for (const Gap& gap : wineGaps)
-            if (matchesAny(gap.tests, name)) GTEST_SKIP() << "Under Wine: " << gap.reason;
-    }
-};
+/// Whether GoogleTest's filter (positive patterns, then after '-' the negative ones) chooses the test.
+bool isChosen(std::string_view filter, std::string_view name) {
+    const size_t dash = filter.find('-');
+    const std::string_view positive = filter.substr(0, dash);
+    const std::string_view negative = dash == std::string_view::npos ? std::string_view() : filter.substr(dash + 1);
+    return matchesAny(positive.empty() ? "*" : positive, name) && (negative.empty() || !matchesAny(negative, name));
+}
 
 }  // namespace
 
 void leaveOutWhatTheSystemLacks() {
-    if (!isUnderWine()) return;
-    // The listeners own what they are given.
-    testing::UnitTest::GetInstance()->listeners().Append(new GapSkipper);
+    // The list is left whole, so that CTest, which runs each test alone, counts a left-out one as skipped.
+    if (!isUnderWine() || GTEST_FLAG_GET(list_tests)) return;
+    std::string filter = GTEST_FLAG_GET(filter);
+    const std::string chosen = filter;
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    for (const Gap& gap : wineGaps) {
+        for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
+            const testing::TestSuite& cases = *tests.GetTestSuite(suite);
+            for (int test = 0; test < cases.total_test_count(); ++test) {
+                const std::string name = std::string(cases.name()) + '.' + cases.GetTestInfo(test)->name();
+                // Which tests run is known only once they start, so the filter is asked here.
+                if (matchesAny(gap.tests, name) && isChosen(chosen, name))
+                    std::cout << "[  SKIPPED ] " << name << ": " << gap.reason << '\n';
+            }
+        }
+        filter += (filter.find('-') == std::string::npos ? "-" : ":") + std::string(gap.tests);
+    }
+    GTEST_FLAG_SET(filter, filter);
 }
 
 void lendWhatTheSystemLacks() {
