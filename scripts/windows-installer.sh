@@ -32,20 +32,29 @@ cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$stage/"
 # Each DLL that a staged program or plugin imports and that is not the system's, and what those import in turn.
 search=("$prefix/bin" "/usr/$triple/lib" "$(dirname "$($triple-gcc-posix -print-libgcc-file-name)")")
 pending=("$stage"/*.exe "$stage"/*/*.dll)
+system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+missing=()
 while ((${#pending[@]})); do
     file=${pending[0]}
     pending=("${pending[@]:1}")
     for name in $($triple-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
         [[ -e $stage/$name ]] && continue
+        found=false
         for folder in "${search[@]}"; do
             if [[ -e $folder/$name ]]; then
                 cp "$folder/$name" "$stage/"
                 pending+=("$stage/$name")
+                found=true
                 break
             fi
         done
+        # What is neither ours nor the stack's must be one of Windows' own: a DLL that Wine has a copy of, or an API set
+        # (api-ms-win-*), which the loader resolves.
+        $found || [[ ${name,,} == api-ms-win-* ]] || ls "$system_dlls" | grep -qixF "$name" ||
+            missing+=("$name (imported by ${file#"$stage"/})")
     done
 done
+((${#missing[@]} == 0)) || { printf 'Not found: %s\n' "${missing[@]}" >&2; exit 1; }
 $triple-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
 # What the installer puts in place, and what its uninstaller takes away: those files and no other.
