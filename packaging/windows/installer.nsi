@@ -1,5 +1,5 @@
 ; The Windows installer. scripts/windows-installer.sh stages the files and calls makensis with
-;   -DVERSION=... -DSTAGE=folder -DOUTFILE=qmbrisk-VERSION-setup.exe -DFILES=list.nsh -DREMOVALS=list.nsh
+;   -DVERSION=... -DOUTFILE=qmbrisk-VERSION-setup.exe -DFILES=list.nsh -DREMOVALS=list.nsh
 ; /S installs silently into the default folders; /D=FOLDER names the program folder.
 Unicode true
 Target amd64-unicode
@@ -28,6 +28,7 @@ Var DataFolder
 
 Function .onInit
     SetRegView 64
+    SetShellVarContext all  ; the start menu of every user of the PC
     StrCpy $DataFolder "C:\qmbrisk"
     ReadRegStr $0 HKLM "Software\qmbrisk" "Data"
     ${If} $0 != ""
@@ -64,6 +65,7 @@ SectionEnd
 
 Function un.onInit
     SetRegView 64
+    SetShellVarContext all
 FunctionEnd
 
 ; Only the files that the installer put there go: the shop's installation and anything else in the folder stay.

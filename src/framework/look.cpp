@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -15,6 +16,7 @@
 
 #include "core/context.h"
 #include "core/globals.h"
+#include "platform/desktop/operating_system.h"
 #include "platform/values/error.h"
 #include "platform/values/files.h"
 
@@ -182,13 +184,22 @@ Colours coloursOf(const Context& context) {
     return Colours(number == 0 ? standardScreenColour : QColor(number & 255, number >> 8 & 255, number >> 16 & 255));
 }
 
+void findApplicationFont() {
+    const QString family = u"WenQuanYi Zen Hei"_s;
+    // Qt's offscreen platform on Windows sees none of the system's fonts, and a shop's PC has not got this one.
+    if (QFontDatabase::hasFamily(family)) return;
+    const QString file = desktop::systemDataFile(u"fonts/truetype/wqy/wqy-zenhei.ttc"_s);
+    if (QFontDatabase::addApplicationFont(file) < 0)
+        throw FileError(file, Text{u"無法讀取字型 WenQuanYi Zen Hei", u"the font WenQuanYi Zen Hei cannot be read"});
+}
+
 void applyLook(const Context& context) {
     translateQtDialogs(context.language());
     const Colours colours = coloursOf(context);
     if (qApp->property("screenColour") == colours.screen) return;
     if (qApp->styleSheet().isEmpty()) {
         QApplication::setStyle(u"Fusion"_s);
-        QFont font(u"WenQuanYi Zen Hei"_s);
+        QFont font(u"WenQuanYi Zen Hei"_s);  // see findApplicationFont
         font.setPixelSize(standardFontSize);
         QApplication::setFont(font);
         QApplication::setWindowIcon(builtInIcon(u"upc-scan", colours.accent));

@@ -46,6 +46,10 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
 };
 
+/// Makes the application's font, WenQuanYi Zen Hei, known to Qt where the system has not installed it: on Windows it
+/// is the copy beside the program. Labels are measured in it too, so the programs call this before they draw anything.
+void findApplicationFont();
+
 /// Gives the application its font, its style sheet and the language of Qt's own dialogs, and has Qt's own file
 /// dialog, sized to the screen, wherever a file is chosen.
 /// Every screen calls it; it costs nothing while the colour and the language stay the same.

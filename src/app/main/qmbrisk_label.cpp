@@ -8,6 +8,7 @@
 #include "app/application_window.h"
 #include "app/wiring.h"
 #include "core/msgbox.h"
+#include "framework/look.h"
 #include "framework/window_messages.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     Context context(QDir::currentPath(), messages);
     messages.follow(context);
     wireApplication(context);
+    if (!guarded(context, findApplicationFont)) return 1;
 
     ApplicationWindow window(context);
     const bool hasRun = guarded(context, [&] {

@@ -7,6 +7,7 @@
 #include "app/setup.h"
 #include "app/unattended.h"
 #include "app/wiring.h"
+#include "framework/look.h"
 
 namespace qm {
 namespace {
@@ -18,6 +19,7 @@ int setUp(QStringList arguments) {
                      "Makes an installation in FOLDER, or adds what it lacks. No file is overwritten.\n";
         return 2;
     }
+    findApplicationFont();  // the pictures of the sample labels are measured in it
     Unattended messages;
     Context context(arguments.first(), messages);
     wireApplication(context);
