@@ -28,8 +28,20 @@ if [[ $only != install ]]; then
     # One Wine prefix for this run, made before the tests start in parallel.
     export QM_WINE_PREFIX=$root/build/windows/wine-prefix
     scripts/wine-run.sh cmd /c exit 0
-    # A failing test fails the run, but only after the installer's part has run too.
-    timed tests ctest --preset windows --parallel "$jobs" || tests_status=$?
+    # A failing test fails the run, but only after the installer's part has run too. The tests listed in
+    # tests/windows-known-failures.txt are known to fail under Wine, each for the cause written there: they run apart
+    # and are counted without failing the run, and one that passes is named, to be taken off the list.
+    mapfile -t known < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' tests/windows-known-failures.txt)
+    pattern=$(printf '^%s$|' "${known[@]//./\\.}")
+    pattern=${pattern%|}
+    timed tests ctest --preset windows --parallel "$jobs" ${known[0]+-E "$pattern"} || tests_status=$?
+    if ((${#known[@]})); then
+        ctest --preset windows --parallel "$jobs" -R "$pattern" > "$root/build/windows/known-failures.log" 2>&1 || true
+        still=$(grep -c '\*\*\*Failed\|\*\*\*Timeout\|\*\*\*Exception\|Not Run' "$root/build/windows/known-failures.log" || true)
+        echo "windows: $still of ${#known[@]} known failures still fail (build/windows/known-failures.log)" >&2
+        grep -o 'Test *#[0-9]*: [^ ]* \.*  *Passed' "$root/build/windows/known-failures.log" |
+            sed 's/^.*: \([^ ]*\) .*/windows: passes now, take it off the list: \1/' >&2 || true
+    fi
     [[ $only == tests ]] && exit $tests_status
 fi
 
