@@ -10,6 +10,13 @@ namespace {
 using testing::ElementsAre;
 using Tables = ItemsTest;
 
+/// Two hundred fields of 250 bytes: 400 records of them are more than a transaction keeps in memory.
+Fields wideFields() {
+    Fields wide;
+    for (int i = 0; i < 200; ++i) wide.push_back({u"f%1"_s.arg(i), FieldType::character, 250});
+    return wide;
+}
+
 TEST_F(Tables, EveryTypeReadsBackAsWrittenAndEmptyWhenNot) {
     Table::create(session, path,
                   parseFields(u"c C(6), v V(6) NULL, n N(7,2), f N(3,2), i I NULL, d D, t T, l L, m M NULL, g G"));
@@ -120,9 +127,7 @@ TEST_F(Tables, InnerTransactionsAreUndoneAlone) {
 }
 
 TEST_F(Tables, ATransactionLargerThanMemoryShouldHoldCommitsOrLeavesNoTrace) {
-    Fields wide;
-    for (int i = 0; i < 200; ++i) wide.push_back({u"f%1"_s.arg(i), FieldType::character, 250});
-    Table::create(session, path, wide);
+    Table::create(session, path, wideFields());
     Table table(session, path);
     constexpr int count = 400;
     const auto appendAll = [&] {
@@ -145,9 +150,7 @@ TEST_F(Tables, ATransactionLargerThanMemoryShouldHoldCommitsOrLeavesNoTrace) {
 
 TEST_F(Tables, ChangesLargerThanMemoryAreReadBackAndCommitOrLeaveTheFileAsItWas) {
     // Of a committed record only the bytes that change are kept; past 16 MB of them, whole records, in the spool.
-    Fields wide;
-    for (int i = 0; i < 200; ++i) wide.push_back({u"f%1"_s.arg(i), FieldType::character, 250});
-    Table::create(session, path, wide);
+    Table::create(session, path, wideFields());
     Table table(session, path);
     constexpr int count = 400;
     const auto everyField = [](const QString& text) {
