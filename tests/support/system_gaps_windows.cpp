@@ -31,7 +31,7 @@ constexpr Gap wineGaps[] = {
      "*ServerRestaurantRows.*:*TasteToggles.*:*AreaRows.*:*FloorPlanInBothModes.*:"
      "*FloorPlanOnTheServer.*:*LocalFloorPlan.*:*Splitting.*:*CustomerOutputs.*:*Hosts.*:*Sources.*",
      "a pseudo-terminal stands in for the pole display of the ordering screens, and Windows has none"},
-    {"Serial.*:Printing.ASerialDeviceGetsTheBytesUnchanged",
+    {"Serial.*:Printing.ASerialDeviceGetsTheBytesUnchanged:LabelDialogs.TheScaleWeighsAndNoLabelCarriesAnotherProduct",
      "a pseudo-terminal stands in for the serial device, and Windows has none"},
     {"Smtp.*", "the mail server of the test is a Linux Python program, which cannot run from Wine"},
     {"DesktopPrograms.*:DesktopShortcut.*:Machine.AForwardedDisplayIsRemote",
