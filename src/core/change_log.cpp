@@ -1,5 +1,6 @@
 #include "core/change_log.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -12,6 +13,7 @@
 #include "platform/desktop/machine.h"
 #include "platform/values/big5.h"
 #include "platform/values/files.h"
+#include "platform/xbase/file_system.h"
 
 // The log is always opened in a workspace of its own. So it never disturbs a screen's cursors, and a row stays written
 // when the screen's transaction is rolled back.
@@ -107,13 +109,22 @@ void writeLocally(Context& context, Row row) {
     log->append(row);
 }
 
-/// Builds the new table beside the old one, which is replaced only when all its rows are safe.
+/// Builds the new table beside the old one, which is replaced only when all its rows are safe. The old one is still
+/// open here, to keep other workstations out: so the engine puts the new files in its place, as it does for a pack,
+/// since Windows lets nothing else replace a file that is open.
 void carryIntoCurrentLayout(Context& context, Cursor& older) {
     const QString stem = tempfile(context);
     const auto removeStaging = qScopeGuard([&] { guarded(context, [&] { erasetemp(context, stem); }); });
     Workspace(context.environment()).create(stem, logFields()).appendFrom(older);
-    for (const QString& extension : {u".fpt"_s, u".dbf"_s})
-        copyFile(context.paths().resolve(stem + extension), context.paths().inProgramFolder(logName + extension));
+    const auto files = xbase::nativeFileSystem();
+    for (const QString& extension : {u".fpt"_s, u".dbf"_s}) {
+        // Copied beside its place first, since the staging may lie in another folder or on another drive.
+        const QString staged = context.paths().resolve(stem + extension);
+        const QString successor = context.paths().inProgramFolder(stem + extension);
+        const auto removeSuccessor = qScopeGuard([&] { QFile::remove(successor); });
+        if (QFileInfo(staged) != QFileInfo(successor)) copyFile(staged, successor);
+        files->rename(successor, context.paths().inProgramFolder(logName + extension));
+    }
 }
 
 QString freeArchivePath(const Context& context) {

@@ -146,7 +146,8 @@ TEST_F(LabelDialogs, NothingRunsWhenALengthIsNotSetOrTheProgramIsMissing) {
     chooseFormat(dialog, 1);
     ASSERT_TRUE(QFile::remove(folder.path(u"prg/plabelset43.js"_s)));
     click(dialog, u"prtbtn");
-    EXPECT_THAT(messages.take(), ElementsAre(u"程序檔:prg/plabelset43.js 未建立!"));
+    EXPECT_THAT(messages.take(),
+                ElementsAre(u"程序檔:%1 未建立!"_s.arg(QDir::toNativeSeparators(u"prg/plabelset43.js"_s))));
     click(dialog, u"showbtn");
     EXPECT_THAT(messages.take(), ElementsAre(u"檔案不存在,執行預設程式!"));
     EXPECT_FALSE(QFile::exists(output));
@@ -403,7 +404,8 @@ TEST_F(LabelDialogs, AdjustOpensTheProgramThatPrintingWouldRunOrTheLayout) {
                    click(form, u"ok");
                    click(form, u"del");
                });
-    EXPECT_THAT(messages.take(), ElementsAre(u"欄位名稱調整檔(prg/plabelset45.js),不存在"));
+    EXPECT_THAT(messages.take(),
+                ElementsAre(u"欄位名稱調整檔(%1),不存在"_s.arg(QDir::toNativeSeparators(u"prg/plabelset45.js"_s))));
 }
 
 TEST_F(LabelDialogs, FieldsTellTheKeyboardTheirCaptionAndType) {

@@ -185,7 +185,14 @@ TEST_F(DesktopServices, AShortcutOnTheDesktopStartsTheProgramInItsFolder) {
 }
 
 TEST_F(DesktopServices, NamesThisSystemAndItsAddress) {
+#ifdef Q_OS_WIN
+    // Windows is named by its release, or unknown when none that the names know fits.
+    const QString system = call(u"getOS").text();
+    EXPECT_TRUE(system.endsWith(u" (64-bit)") && (system.startsWith(u"WIN") || system.startsWith(u"(Unknown)")))
+        << system.toStdString();
+#else
     EXPECT_THAT(call(u"getOS").text(), testing::AnyOf(u"(Unknown) (64-bit)", u"(Unknown) (32-bit)"));
+#endif
     const QString address = call(u"GetLoIp").text();
     EXPECT_TRUE(address == u"!!!!" || (QHostAddress(address).protocol() == QAbstractSocket::IPv4Protocol &&
                                        !QHostAddress(address).isLoopback()))

@@ -1,5 +1,6 @@
 #include "framework/screen_base.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -104,7 +105,8 @@ TEST_F(ScreenTest, RunsItsAdjustmentProgramAndLogsItsEntry) {
     EXPECT_EQ(member<QLabel>(screen, u"getkey1.label1").text(), u"品名"_s);
     EXPECT_EQ(valueOf(screen, u"getkey1.text1"), u"茶");
     EXPECT_EQ(screen.pkeyvalue, u"K");
-    EXPECT_THAT(messages.take(), ElementsAre(u"調整程式prg/Scr_sampler.js有誤,請修正"_s));
+    EXPECT_THAT(messages.take(),
+                ElementsAre(u"調整程式%1有誤,請修正"_s.arg(QDir::toNativeSeparators(u"prg/Scr_sampler.js"_s))));
 
     const Rows log = context.workspace().rows({.from = u"sysqmlog"_s});
     ASSERT_EQ(log.size(), 1);

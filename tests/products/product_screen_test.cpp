@@ -1,5 +1,6 @@
 #include "products/product_screen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -354,7 +355,8 @@ TEST_F(ProductScreen, RunsAndEditsItsAdjustmentProgram) {
         click(form, u"del");
     });
     EXPECT_THAT(messages.take(),
-                ElementsAre(u"請按確定鈕開始編譯程式!"_s, u"欄位名稱調整檔(prg/scr_goods.js),不存在"_s));
+                ElementsAre(u"請按確定鈕開始編譯程式!"_s,
+                            u"欄位名稱調整檔(%1),不存在"_s.arg(QDir::toNativeSeparators(u"prg/scr_goods.js"_s))));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 
 #include "core/change_log.h"
@@ -227,11 +228,12 @@ TEST_F(ManualFiles, AreThePdfFilesOfTheFolderWithTheirNamesCutForTheList) {
     const QString longName = QString(60, u'手') + u".pdf"_s;
     for (const QString& name : {u"b.PDF"_s, u"a.pdf"_s, u"notes.txt"_s, longName}) folder.write(u"DOC/"_s + name, "%");
     EXPECT_THAT(manuals::fileNames(context), ElementsAre(u"a.pdf"_s, u"b.PDF"_s, QString(50, u'手')));
-    EXPECT_EQ(manuals::pathOf(context, u" 教學 "_s), folder.path(u"DOC/教學.pdf"_s));
+    EXPECT_EQ(manuals::pathOf(context, u" 教學 "_s), QDir::toNativeSeparators(folder.path(u"DOC/教學.pdf"_s)));
 }
 
 TEST_F(ManualFiles, NeverLieOutsideTheirFolder) {
-    EXPECT_EQ(manuals::pathOfFile(context, uR"(old\..\a.pdf)"_s), folder.path(u"DOC/a.pdf"_s));
+    EXPECT_EQ(manuals::pathOfFile(context, uR"(old\..\a.pdf)"_s),
+              QDir::toNativeSeparators(folder.path(u"DOC/a.pdf"_s)));
     for (const QString& name : {uR"(..\secret)"_s, u"../../etc/x"_s, uR"(old\..\..\..\a)"_s})
         EXPECT_THAT(errorOf([&] { manuals::pathOf(context, name); }), Mentions(u"DOC"_s)) << name.toStdString();
     EXPECT_THAT(errorOf([&] { manuals::pathOfFile(context, u"../sysinit.ovl"_s); }), Mentions(u"sysinit.ovl"_s));

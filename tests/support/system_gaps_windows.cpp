@@ -31,12 +31,33 @@ constexpr Gap wineGaps[] = {
      "*ServerRestaurantRows.*:*TasteToggles.*:*AreaRows.*:*FloorPlanInBothModes.*:"
      "*FloorPlanOnTheServer.*:*LocalFloorPlan.*:*Splitting.*:*CustomerOutputs.*:*Hosts.*:*Sources.*",
      "a pseudo-terminal stands in for the pole display of the ordering screens, and Windows has none"},
+    {"Serial.*:Printing.ASerialDeviceGetsTheBytesUnchanged:LabelDialogs.TheScaleWeighsAndNoLabelCarriesAnotherProduct",
+     "a pseudo-terminal stands in for the serial device, and Windows has none"},
+    {"Smtp.*", "the mail server of the test is a Linux Python program, which cannot run from Wine"},
+    {"DesktopPrograms.*:DesktopShortcut.*:Machine.AForwardedDisplayIsRemote",
+     "they check what is handed to the Linux desktop's programs (xdg-open, gio, aplay, onboard, a .desktop "
+     "file, a forwarded X display), played by shell scripts, which Windows neither has nor runs"},
+    {"Pdf.EachPageHasItsSizeItsTextAndBarsThatScan:Exports.EveryKindIsAFileThatOtherProgramsRead:"
+     "Exports.APasswordProtectsThePdf:Printing.APdfHoldsThePrintersOwnDots:Database.IsReadByAnotherProgram:"
+     "NewInstallation.StoresTheSamplesZerosAsZerosForOtherPrograms:Reports.EveryExportIsAFileThatOtherProgramsRead:"
+     "Reports.ExportsKeepToThePageRange:Reports.PrintingWithoutAPrinterShowsThePagesAndWhereTheyAre:"
+     "Reports.PrintingWithoutAPrinterOpensThePdfInTheDesktopsProgramWhenAsked:"
+     "Reports.FirstRunnerAsksForPagesAsItsSettingSaysAndWritesByKind:Reports.PdfFileIsProtectedByTheGivenPassword",
+     "what we wrote is read back by Linux programs (pdftotext, pdfimages, Python's dbfread and spreadsheet readers), "
+     "which cannot open a Windows path; the same code writes it on both systems"},
+    {"WeekdayBackup.*",
+     "the backup drive D: is played by the folder drive_d, as on Linux, where Windows has a real drive D:"},
+    {"PrinterPorts.OnlyThePortNamesOfPrintersAreTakenForDevicesThatAreNotThere",
+     "it is about Linux's device names under /dev and an installation in /dev/shm, which Windows has not"},
     {"PrintServer.*",
      "the print server of the test is a CUPS daemon that it starts, which Wine's spooler cannot be sent to"},
     {"OtherPrograms*:ForeignFiles.AKeyWithTheTablesOwnAliasIsThatField:TheirCodePages.TextIsRead*:"
      "TheirCodePages.Widths*:TheirCodePages.ATableInACodePageThatCannotBeConverted*",
      "the other xBase programs here (Perl's XBase, Python's dbfread) are Linux programs, which cannot open a Windows "
      "path"},
+    {"SharedCounters.*:ProgramAndOtherProgram.*",
+     "the other xBase program that locks records beside ours is a Linux Python program, which Wine starts but hands "
+     "a Windows path it cannot open, and whose end it does not see"},
     {"ManyProcesses.AReaderSeesAnotherProcesssSaveAtOnce",
      "Windows maps no table (a mapped file cannot be cut shorter), so a record is read when it is found, not when "
      "its first field is"},
