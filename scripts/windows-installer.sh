@@ -32,7 +32,12 @@ cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$stage/"
 # Each DLL that a staged program or plugin imports and that is not the system's, and what those import in turn.
 search=("$prefix/bin" "/usr/$triple/lib" "$(dirname "$($triple-gcc-posix -print-libgcc-file-name)")")
 pending=("$stage"/*.exe "$stage"/*/*.dll)
-system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+# Windows' own DLLs, as Wine has copies of them, by their names in lower case.
+declare -A is_windows_dll=()
+for dll in /usr/lib/x86_64-linux-gnu/wine/x86_64-windows/*; do
+    name=${dll##*/}
+    is_windows_dll[${name,,}]=1
+done
 missing=()
 while ((${#pending[@]})); do
     file=${pending[0]}
@@ -50,7 +55,7 @@ while ((${#pending[@]})); do
         done
         # What is neither ours nor the stack's must be one of Windows' own: a DLL that Wine has a copy of, or an API set
         # (api-ms-win-*), which the loader resolves.
-        $found || [[ ${name,,} == api-ms-win-* ]] || ls "$system_dlls" | grep -qixF "$name" ||
+        $found || [[ ${name,,} == api-ms-win-* || -n ${is_windows_dll[${name,,}]-} ]] ||
             missing+=("$name (imported by ${file#"$stage"/})")
     done
 done
