@@ -98,32 +98,37 @@ protected:
     Registry forms{u"form"};
     ProgramRunner runner{{variables, procedures, forms, environment.paths, [this]() -> Workspace& { return workspace; },
                           [] { return Language::english; }}};
-};
 
-TEST_F(ProgramAndOtherProgram, RunsATransactionAgainThatReadWhatTheOtherChangedBeforeItWrote) {
-    int interruptions = 0;
-    procedures.addTyped(u"interrupt", [&] {
-        // Once, between the program's read and its write.
-        if (interruptions++ > 0) return;
-        QProcess other;
-        other.start(u"/usr/bin/python3"_s,
-                    {QStringLiteral(COMPANIONS "/record_adder.py"), path, u"FTQTY"_s, u"1"_s, u"2"_s});
-        ASSERT_TRUE(other.waitForFinished(30'000));
-    });
-    const Value runs = runner.runCommand(
-        uR"(
+    /// Runs the program's transaction, in which `interrupt()` lets the other program, Python with those arguments,
+    /// write between the read of K2's quantity and its change, once. Gives how often the transaction ran.
+    Value runInterruptedOnceBy(const QStringList& other, const QString& seek) {
+        int interruptions = 0;
+        procedures.addTyped(u"interrupt", [&, other] {
+            if (interruptions++ > 0) return;
+            QProcess writer;
+            writer.start(u"/usr/bin/python3"_s, other);
+            ASSERT_TRUE(writer.waitForFinished(30'000));
+            ASSERT_EQ(writer.exitCode(), 0);
+        });
+        return runner.runCommand(
+            uR"(
         const g = use("goods");
         g.order = "goodn";
         let runs = 0;
         transaction(() => {
             ++runs;
-            g.seek("K2");
+            %1
             const before = g.get("ftqty");
             interrupt();
             g.set("ftqty", before + 1);
         });
-        return runs;)"_s);
-    EXPECT_EQ(runs, Value(2));
+        return runs;)"_s.arg(seek));
+    }
+};
+
+TEST_F(ProgramAndOtherProgram, RunsATransactionAgainThatReadWhatTheOtherChangedBeforeItWrote) {
+    const QStringList addOne{QStringLiteral(COMPANIONS "/record_adder.py"), path, u"FTQTY"_s, u"1"_s, u"2"_s};
+    EXPECT_EQ(runInterruptedOnceBy(addOne, u"g.seek(\"K2\");"_s), Value(2));
     EXPECT_EQ(total(), 2);
 }
 
@@ -137,28 +142,7 @@ header_length, record_length = struct.unpack("<HH", os.pread(fd, 4, 8))
 fcntl.lockf(fd, fcntl.LOCK_EX, 1, 0x7FFFFFFE - 2)
 os.pwrite(fd, b"*", header_length + record_length)
 fcntl.lockf(fd, fcntl.LOCK_UN, 1, 0x7FFFFFFE - 2))"_s;
-    int interruptions = 0;
-    procedures.addTyped(u"interrupt", [&] {
-        if (interruptions++ > 0) return;
-        QProcess other;
-        other.start(u"/usr/bin/python3"_s, {u"-c"_s, deleteSecond, path});
-        ASSERT_TRUE(other.waitForFinished(30'000));
-        ASSERT_EQ(other.exitCode(), 0);
-    });
-    const Value runs = runner.runCommand(
-        uR"(
-        const g = use("goods");
-        g.order = "goodn";
-        let runs = 0;
-        transaction(() => {
-            ++runs;
-            if (!g.seek("K2")) return;
-            const before = g.get("ftqty");
-            interrupt();
-            g.set("ftqty", before + 1);
-        });
-        return runs;)"_s);
-    EXPECT_EQ(runs, Value(2));
+    EXPECT_EQ(runInterruptedOnceBy({u"-c"_s, deleteSecond, path}, u"if (!g.seek(\"K2\")) return;"_s), Value(2));
     EXPECT_EQ(total(), 0);
 }
 
