@@ -10,6 +10,11 @@
 
 #include <QFile>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "platform/values/error.h"
 
 namespace qm::xbase {
@@ -42,6 +47,41 @@ auto checked(const QString& path, Call call) {
     }
 }
 
+/// Closes, on a thread of its own, the files that no folder holds any more, such as a table that a pack has replaced:
+/// their last close frees their blocks and their pages in the system's cache, a quarter of a second for a table of
+/// 500 MB, and nobody needs to wait for that. It lasts as long as the process, whose end closes what is left.
+class Closer {
+public:
+    static void close(int descriptor) {
+        static Closer& closer = *new Closer;
+        {
+            const std::scoped_lock guard(closer.mutex_);
+            closer.pending_.push_back(descriptor);
+        }
+        closer.added_.notify_one();
+    }
+
+private:
+    Closer() {
+        std::thread([this] { closeAsTheyCome(); }).detach();
+    }
+
+    [[noreturn]] void closeAsTheyCome() {
+        std::unique_lock guard(mutex_);
+        for (;;) {
+            added_.wait(guard, [this] { return !pending_.empty(); });
+            const std::vector<int> closing = std::exchange(pending_, {});
+            guard.unlock();
+            for (const int descriptor : closing) ::close(descriptor);
+            guard.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable added_;
+    std::vector<int> pending_;
+};
+
 struct flock describe(ByteRange range, int type) {
     return {.l_type = static_cast<short>(type), .l_whence = SEEK_SET, .l_start = range.first, .l_len = range.length};
 }
@@ -58,7 +98,16 @@ public:
     }
     ~NativeFile() override {
         if (!mapped_.empty()) ::munmap(const_cast<char*>(mapped_.data()), mapped_.size());
-        ::close(descriptor_);
+        struct stat opened {};
+        if (::fstat(descriptor_, &opened) != 0 || opened.st_nlink > 0 || !S_ISREG(opened.st_mode)) {
+            ::close(descriptor_);
+            return;
+        }
+        // Its locks go now, in case another program still holds the file open and waits for one.
+        auto whole = describe({0, 0}, F_UNLCK);
+        ::fcntl(descriptor_, F_OFD_SETLK, &whole);
+        ::flock(descriptor_, LOCK_UN);
+        Closer::close(descriptor_);
     }
     Q_DISABLE_COPY_MOVE(NativeFile)
 

@@ -42,15 +42,25 @@ Tree::Path Tree::descend(EntryView target, bool isPast) const {
 }
 
 std::optional<Entry> Tree::after(EntryView target) const {
-    const Step leaf = descend(target, true).back();
-    if (leaf.position == leaf.node->size()) return std::nullopt;
-    return Entry(leaf.node->entry(leaf.position));
+    const std::optional<EntryView> found = viewAfter(target);
+    return found ? std::optional(Entry(*found)) : std::nullopt;
 }
 
 std::optional<Entry> Tree::before(EntryView target) const {
+    const std::optional<EntryView> found = viewBefore(target);
+    return found ? std::optional(Entry(*found)) : std::nullopt;
+}
+
+std::optional<EntryView> Tree::viewAfter(EntryView target) const {
+    const Step leaf = descend(target, true).back();
+    if (leaf.position == leaf.node->size()) return std::nullopt;
+    return leaf.node->entry(leaf.position);
+}
+
+std::optional<EntryView> Tree::viewBefore(EntryView target) const {
     // An interior entry repeats the last entry below it, so the nearest step with something to its left has the answer.
     for (Path path = descend(target); !path.isEmpty(); path.removeLast())
-        if (const Step& step = path.back(); step.position > 0) return Entry(step.node->entry(step.position - 1));
+        if (const Step& step = path.back(); step.position > 0) return step.node->entry(step.position - 1);
     return std::nullopt;
 }
 

@@ -18,6 +18,10 @@ public:
     /// The greatest entry that is less than `target`.
     std::optional<Entry> before(EntryView target) const;
 
+    /// The same two, as views into the tree's nodes: each lasts until the tree is next searched or changed.
+    std::optional<EntryView> viewAfter(EntryView target) const;
+    std::optional<EntryView> viewBefore(EntryView target) const;
+
     bool contains(EntryView entry) const;
 
     /// Throws when the tree refers to a page that the file has lost. It reads all nodes but the leaves.

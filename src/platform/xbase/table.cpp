@@ -67,7 +67,8 @@ private:
     std::optional<Record> beyond(EntryView origin, std::string_view key = {}, bool isFirstStep = false) const {
         Entry passed;  // the entry of the last deleted record passed by
         for (EntryView place = origin;; isFirstStep = false) {
-            std::optional<Entry> entry = ascends_ ? tree_.after(place) : tree_.before(place);
+            // A view into the tree, which the next search may take away.
+            const std::optional<EntryView> entry = ascends_ ? tree_.viewAfter(place) : tree_.viewBefore(place);
             if (!entry || !entry->starts_with(key)) {
                 if (entry) check(*entry);
                 if (!isFirstStep) return std::nullopt;
@@ -76,7 +77,7 @@ private:
                 return std::nullopt;
             }
             if (auto landed = recordOf(*entry); landed && !landed->isDeleted) return std::move(landed->record);
-            passed = std::move(*entry);
+            passed = *entry;
             place = passed;
         }
     }
