@@ -205,9 +205,9 @@ namespace {
 }  // namespace
 
 int Node::lowerBound(EntryView target, bool isPast) const {
-    // Rising keys, as appends bring them, come after the last entry of every node on their way: so that is looked at
-    // first.
-    if (size_ > 0 && isLess(last(), target)) return size_;
+    // Rising keys, as appends bring them, come after the last entry of every node on their way: so where an entry is
+    // placed, that is looked at first. A search past an entry, as seeks and steps make, seldom leaves the node.
+    if (!isPast && size_ > 0 && isLess(last(), target)) return size_;
     int low = 0;
     for (int high = size_; low < high;) {
         const int middle = (low + high) / 2;
