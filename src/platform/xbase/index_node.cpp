@@ -192,14 +192,16 @@ void Node::measure() const {
 
 namespace {
 
-/// `left < right` as bytes, which most often the first eight tell.
+/// `left < right` as bytes, eight at a time: keys such as codes share their first eight often.
 [[gnu::always_inline]] inline bool isLess(EntryView left, EntryView right) {
-    if (left.size() >= sizeof(quint64) && right.size() >= sizeof(quint64)) {
-        const auto first = qFromBigEndian<quint64>(left.data());
-        const auto second = qFromBigEndian<quint64>(right.data());
+    const size_t common = std::min(left.size(), right.size());
+    size_t at = 0;
+    for (; at + sizeof(quint64) <= common; at += sizeof(quint64)) {
+        const auto first = qFromBigEndian<quint64>(left.data() + at);
+        const auto second = qFromBigEndian<quint64>(right.data() + at);
         if (first != second) return first < second;
     }
-    return left < right;
+    return left.substr(at) < right.substr(at);
 }
 
 }  // namespace
