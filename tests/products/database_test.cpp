@@ -1,6 +1,7 @@
 #include "products/database.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "platform/values/files.h"
@@ -93,10 +94,13 @@ TEST_F(Database, ReportsAFileThatItCannotCreate) {
                                                  {u"WORDSET8.DBF"_s, u"Creating table WORDSET8..."_s}};
     for (const auto& [file, status] : cases) {
         const QString place = u"new-"_s + file;
-        makeFolder(folder.path(place + u'/' + file + u"/in-the-way"_s));
+        const QString inTheWay = folder.path(place + u'/' + file + u"/in-the-way"_s);
+        makeFolder(inTheWay);
         EXPECT_THAT(errorOf([&] { _indexst(context, place); }),
                     Mentions(place + u"/"_s + file + u": the file cannot"_s));
         EXPECT_EQ(messages.statuses.last(), status);
+        // Where a folder may be moved like a file, it must not be moved aside to make room.
+        EXPECT_TRUE(QFileInfo(inTheWay).isDir()) << file.toStdString();
     }
 }
 

@@ -94,6 +94,9 @@ void doubleClick(QWidget& window, QStringView path) {
 void rightClick(QWidget& window, QStringView path) {
     QWidget& target = mouseTarget(member(window, path));
     const QPoint point = clickPoint(target);
+    // The pointer is where it clicks. A popup takes a click on an entry only once the pointer has moved from where
+    // the popup opened, and Qt 6.8 reckons a pointer that has never been anywhere as not moved.
+    QTest::mouseMove(&target, point);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, target.mapToGlobal(point));
     QApplication::sendEvent(&target, &event);
     QApplication::processEvents();

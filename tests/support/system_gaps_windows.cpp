@@ -55,9 +55,6 @@ constexpr Gap wineGaps[] = {
      "TheirCodePages.Widths*:TheirCodePages.ATableInACodePageThatCannotBeConverted*",
      "the other xBase programs here (Perl's XBase, Python's dbfread) are Linux programs, which cannot open a Windows "
      "path"},
-    {"SharedCounters.*:ProgramAndOtherProgram.*",
-     "the other xBase program that locks records beside ours is a Linux Python program, which Wine starts but hands "
-     "a Windows path it cannot open, and whose end it does not see"},
     {"ManyProcesses.AReaderSeesAnotherProcesssSaveAtOnce",
      "Windows maps no table (a mapped file cannot be cut shorter), so a record is read when it is found, not when "
      "its first field is"},

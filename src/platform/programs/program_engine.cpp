@@ -76,6 +76,11 @@ QStringList wordsOf(const QString& source) {
     return {words.begin(), words.end()};
 }
 
+/// The number of the source's last line.
+int lastLineOf(const QString& source) {
+    return static_cast<int>(source.trimmed().isEmpty() ? 1 : source.chopped(source.endsWith(u'\n')).count(u'\n') + 1);
+}
+
 QJSValue loadPrelude(QJSEngine& engine, QObject* native) {
     QJSEngine::setObjectOwnership(native, QJSEngine::CppOwnership);
     const QJSValue handle = engine.newQObject(native);
@@ -155,9 +160,7 @@ void ProgramEngine::checkSyntax(const QString& source, const QString& file) {
     // The whole text is parsed before its first statement throws, so nothing of it runs.
     const QJSValue result = engine_.evaluate(u"throw null; "_s + wrapped(source));
     if (!result.isError()) return;
-    const int lastLine =
-        static_cast<int>(source.trimmed().isEmpty() ? 1 : source.chopped(source.endsWith(u'\n')).count(u'\n') + 1);
-    throw ProgramError(file, std::min(result.property(u"lineNumber"_s).toInt(), lastLine), result.toString());
+    throw ProgramError(file, std::min(result.property(u"lineNumber"_s).toInt(), lastLineOf(source)), result.toString());
 }
 
 QJSValue ProgramEngine::compile(const QString& source, const QString& file) {
@@ -216,9 +219,16 @@ void ProgramEngine::throwFailure(const QJSValue& thrown, const QStringList& trac
     const bool isPlain = thrown.isError() && thrown.errorType() == QJSValue::GenericError;
     const QString problem = isPlain ? thrown.property(u"message"_s).toString() : thrown.toString();
     static const QRegularExpression frameOfProgram(uR"(:(\d+):-?\d+:.*program-(\d+)$)"_s);
-    for (const QString& frame : trace)
-        if (const auto place = frameOfProgram.match(frame); place.hasMatch())
-            throw ProgramError(files_.value(place.captured(2).toInt()), place.captured(1).toInt(), problem);
+    for (const QString& frame : trace) {
+        const auto place = frameOfProgram.match(frame);
+        if (!place.hasMatch()) continue;
+        const QString where = files_.value(place.captured(2).toInt());
+        const int line = place.captured(1).toInt();
+        // A call refused before its first instruction, as the one that finds no stack left, has no line. Qt 6.8's
+        // engine lists it with a line made of the frame's address, far past the program's end (on Windows never
+        // below 65536: the lowest 64 KiB are never mapped), so the caller's frame tells the place.
+        if (line <= lastLineOf(compiled_.value(where).source)) throw ProgramError(where, line, problem);
+    }
     throw ProgramError(file, 1, problem);
 }
 

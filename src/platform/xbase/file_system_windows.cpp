@@ -56,6 +56,14 @@ std::wstring nativeName(const QString& path) {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
+/// Windows moves a folder as readily as a file: a folder where a file is to go is refused before it is moved aside,
+/// as Linux refuses to unlink it or to rename a file over it.
+void refuseFolder(const QString& path, const std::wstring& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        throw FileError(path, {u"無法建立檔案: 已有同名的資料夾", u"the file cannot be made: a folder has its name"});
+}
+
 OVERLAPPED at(qint64 offset) {
     OVERLAPPED position{};
     position.Offset = DWORD(quint64(offset) & 0xFFFFFFFF);
@@ -267,6 +275,7 @@ public:
     void rename(const QString& from, const QString& to) override {
         const std::wstring source = nativeName(from);
         const std::wstring target = nativeName(to);
+        refuseFolder(to, target);
         if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
             if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
                 fail(to);
@@ -314,6 +323,7 @@ public:
         // A file that another handle holds open lingers under its name until that handle closes, and would keep a
         // new file from being made there: so it leaves its name first.
         const std::wstring name = nativeName(path);
+        refuseFolder(path, name);
         const std::wstring leaving = nativeName(path + u".%1.gone"_s.arg(QUuid::createUuid().toString(QUuid::Id128)));
         if (!MoveFileExW(name.c_str(), leaving.c_str(), 0)) {
             const DWORD error = GetLastError();

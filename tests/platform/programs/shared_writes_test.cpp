@@ -46,9 +46,8 @@ protected:
         QStringList recnos;
         for (int i = 1; i <= counters; ++i) recnos << QString::number(i);
         std::ranges::shuffle(recnos, random);
-        return start(u"/usr/bin/python3"_s, QStringList{QStringLiteral(COMPANIONS "/record_adder.py"), path, u"FTQTY"_s,
-                                                        QString::number(times)} +
-                                                recnos);
+        return start(QStringLiteral(OTHER_WRITER),
+                     QStringList{path, u"add"_s, u"FTQTY"_s, QString::number(times)} + recnos);
     }
 
     /// What each process said it added.
@@ -99,14 +98,15 @@ protected:
     ProgramRunner runner{{variables, procedures, forms, environment.paths, [this]() -> Workspace& { return workspace; },
                           [] { return Language::english; }}};
 
-    /// Runs the program's transaction, in which `interrupt()` lets the other program, Python with those arguments,
-    /// write between the read of K2's quantity and its change, once. Gives how often the transaction ran.
+    /// Runs the program's transaction, in which `interrupt()` lets the other program, with those arguments, write
+    /// between the read of K2's quantity and its change, once. Gives how often the transaction ran.
     Value runInterruptedOnceBy(const QStringList& other, const QString& seek) {
         int interruptions = 0;
         procedures.addTyped(u"interrupt", [&, other] {
             if (interruptions++ > 0) return;
             QProcess writer;
-            writer.start(u"/usr/bin/python3"_s, other);
+            writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writer.start(QStringLiteral(OTHER_WRITER), other);
             ASSERT_TRUE(writer.waitForFinished(30'000));
             ASSERT_EQ(writer.exitCode(), 0);
         });
@@ -127,22 +127,13 @@ protected:
 };
 
 TEST_F(ProgramAndOtherProgram, RunsATransactionAgainThatReadWhatTheOtherChangedBeforeItWrote) {
-    const QStringList addOne{QStringLiteral(COMPANIONS "/record_adder.py"), path, u"FTQTY"_s, u"1"_s, u"2"_s};
-    EXPECT_EQ(runInterruptedOnceBy(addOne, u"g.seek(\"K2\");"_s), Value(2));
+    EXPECT_EQ(runInterruptedOnceBy({path, u"add"_s, u"FTQTY"_s, u"1"_s, u"2"_s}, u"g.seek(\"K2\");"_s), Value(2));
     EXPECT_EQ(total(), 2);
 }
 
 TEST_F(ProgramAndOtherProgram, RunsATransactionAgainWhoseRecordTheOtherDeletedBeforeItWrote) {
     // The other program marks record 2 deleted under its record lock.
-    const QString deleteSecond =
-        uR"(
-import fcntl, os, struct, sys
-fd = os.open(sys.argv[1], os.O_RDWR)
-header_length, record_length = struct.unpack("<HH", os.pread(fd, 4, 8))
-fcntl.lockf(fd, fcntl.LOCK_EX, 1, 0x7FFFFFFE - 2)
-os.pwrite(fd, b"*", header_length + record_length)
-fcntl.lockf(fd, fcntl.LOCK_UN, 1, 0x7FFFFFFE - 2))"_s;
-    EXPECT_EQ(runInterruptedOnceBy({u"-c"_s, deleteSecond, path}, u"if (!g.seek(\"K2\")) return;"_s), Value(2));
+    EXPECT_EQ(runInterruptedOnceBy({path, u"delete"_s, u"2"_s}, u"if (!g.seek(\"K2\")) return;"_s), Value(2));
     EXPECT_EQ(total(), 0);
 }
 
