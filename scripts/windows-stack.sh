@@ -207,6 +207,9 @@ qpdf() {
         "-DCMAKE_INSTALL_PREFIX=$prefix" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" -DREQUIRE_CRYPTO_NATIVE=ON \
         -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF -DBUILD_DOC=OFF "-DCMAKE_CXX_FLAGS=-include cstdint"
     cmake --build "$build" -j"$jobs" --target libqpdf
+    # Its install rule copies the compiler's DLLs from a folder that only its programs' build fills: the MinGW
+    # runtime comes with the installer instead.
+    mkdir -p "$build/qpdf/extra-dlls"
     cmake --install "$build" --component lib
     cmake --install "$build" --component dev
     # Its install rule names only a library of the Unix kind: the DLL and its import library are copied by hand.
