@@ -117,7 +117,7 @@ private:
         int column = -1;
         QString name;  ///< as it was written, when not as the field's own name is: a copy costs what a hash does
     };
-    mutable std::array<Found, 4> recent_;  ///< the names last found
+    mutable std::array<Found, 16> recent_;  ///< the names last found: enough for a row that a program appends
     mutable size_t nextRecent_ = 0;
 };
 
