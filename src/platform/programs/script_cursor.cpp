@@ -53,8 +53,16 @@ bool ScriptCursor::seek(const QJSValue& key) {
     return shield_([&] { return cursor().seek(ScriptValues::fromScript(key)); });
 }
 
-QJSValue ScriptCursor::get(const QString& field) {
-    return shield_([&] { return values_.toScript(cursor().get(field)); });
+QVariant ScriptCursor::get(const QString& field) {
+    return shield_([&]() -> QVariant {
+        const Value value = cursor().get(field);
+        switch (value.type()) {
+            case Value::Type::text: return value.text();
+            case Value::Type::number: return value.number().toDouble();
+            case Value::Type::logical: return value.logical();
+            default: return QVariant::fromValue(values_.toScript(value));
+        }
+    });
 }
 
 void ScriptCursor::set(const QJSValue& field, const QJSValue& value) {
