@@ -184,8 +184,8 @@ TEST_F(Programs, GetEachKindOfFieldAsItsOwnKindOfValue) {
                       goods.set({sold: new Date(2024, 1, 29), made: new Date(2024, 1, 29, 8, 30),
                                  picture: new Uint8Array([1, 2]).buffer});
                       return [before, kinds(), goods.get("goodno") + goods.get("price")];)"_s),
-              Value(Values{u"string,number,null,null,boolean,bytes 0", u"string,number,date 2024,date 2024,boolean,bytes 2",
-                           u"A1.5"}));
+              Value(Values{u"string,number,null,null,boolean,bytes 0",
+                           u"string,number,date 2024,date 2024,boolean,bytes 2", u"A1.5"}));
 }
 
 TEST_F(Programs, AppendARowFromAnyObjectButACursorAFormOrBytes) {
