@@ -24,7 +24,7 @@ public:
     ScriptCursor(Cursor& cursor, const ScriptValues& values, const Shield& shield);
 
     Q_INVOKABLE bool seek(const QJSValue& key);
-    /// Text, a number or a logical as itself, which the engine takes in a third less time than in a QJSValue;
+    /// Text, a number or a logical as itself, which the engine takes more cheaply than a QJSValue made of it;
     /// anything else in a QJSValue.
     Q_INVOKABLE QVariant get(const QString& field);
     /// `set("unit", "kg")` or `set({unit: "kg"})`.

@@ -67,7 +67,7 @@ QJSValue ScriptValues::wrap(Cursor& cursor) const {
 
 bool ScriptValues::isPlainObject(const QJSValue& value) const {
     if (!value.isObject() || value.isQObject()) return false;
-    // What a program writes as {name: value} is told by its prototype alone, which costs a tenth of looking for
+    // What a program writes as {name: value} is told by its prototype alone, which costs a quarter of looking for
     // the members that mark a cursor or bytes. A form's members come through a proxy of another prototype.
     if (value.prototype().strictlyEquals(objectPrototype_)) return true;
     return !value.isArray() && !value.isCallable() && !value.isDate() && value.property(u"__object"_s).isUndefined() &&

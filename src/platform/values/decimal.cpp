@@ -109,8 +109,8 @@ Decimal Decimal::leading(QStringView text) {
 
 Decimal Decimal::fromDouble(double number) {
     if (!std::isfinite(number)) throw ValueError({u"不是有效的數值", u"The value is not a number"});
-    // The fewest digits that read back as the same double. std::to_chars writes them at a tenth of the cost of
-    // text, but only below 1e15 are they the same: above, where doubles are whole, it writes all the digits of the
+    // The fewest digits that read back as the same double. std::to_chars writes them at half the cost of text,
+    // but only below 1e15 are they the same: above, where doubles are whole, it writes all the digits of the
     // double (999999999999999983222784) where the text gives those that a person wrote (1e24).
     std::array<char, 32> digits{};
     if (std::abs(number) < 1e15)
