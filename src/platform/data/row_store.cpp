@@ -18,10 +18,14 @@ RowStore::RowStore(Fields fields) : fields_(std::move(fields)) {
 std::optional<int> RowStore::findColumn(QStringView name) const {
     // A loop over rows asks for the same few names again and again.
     for (const Found& recent : recent_)
-        if (recent.column >= 0 && recent.name == name) return recent.column;
-    const auto asWritten = columns_.find(charactersOf(name));
-    const std::optional<int> found = asWritten != columns_.end() ? asWritten->second : indexOf(fields_, name);
-    if (found) recent_[nextRecent_++ % recent_.size()] = {name.toString(), *found};
+        if (recent.column >= 0 && (recent.name.isNull() ? fields_[recent.column].name : recent.name) == name)
+            return recent.column;
+    if (const auto asWritten = columns_.find(charactersOf(name)); asWritten != columns_.end()) {
+        recent_[nextRecent_++ % recent_.size()] = {asWritten->second, {}};
+        return asWritten->second;
+    }
+    const std::optional<int> found = indexOf(fields_, name);
+    if (found) recent_[nextRecent_++ % recent_.size()] = {*found, name.toString()};
     return found;
 }
 

@@ -114,10 +114,10 @@ private:
     Fields fields_;
     std::unordered_map<std::u16string_view, int> columns_;  ///< by the names in `fields_`
     struct Found {
-        QString name;  ///< as it was written
         int column = -1;
+        QString name;  ///< as it was written, when not as the field's own name is: a copy costs what a hash does
     };
-    mutable std::array<Found, 4> recent_;  ///< the names last found
+    mutable std::array<Found, 16> recent_;  ///< the names last found: enough for a row that a program appends
     mutable size_t nextRecent_ = 0;
 };
 

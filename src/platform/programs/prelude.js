@@ -45,6 +45,9 @@
         });
     }
 
+    /// What a form's proxy stands over, so that its prototype tells it from a program's {name: value} at once.
+    class Members {}
+
     /// A form or a control: its members, properties and slots by name.
     function member(handle) {
         const setPair = (first, second) => (a, b) => {
@@ -52,7 +55,7 @@
             native.setProperty(handle, second, b);
         };
         const own = { __object: handle, font: fontOf(handle), move: setPair("left", "top"), resize: setPair("width", "height") };
-        return new Proxy({}, {
+        return new Proxy(new Members(), {
             get(_, name) {
                 if (typeof name !== "string") return undefined;
                 if (own.hasOwnProperty(name)) return own[name];

@@ -12,11 +12,8 @@ namespace {
 /// How deep a row's values are in what a program passes: in the row, in the list of arguments.
 constexpr int rowFieldDepth = 2;
 
-/// An object whose members are a row: not a cursor, a form, bytes, an array or a function.
-bool isPlainObject(const QJSValue& value) {
-    return value.isObject() && !value.isArray() && !value.isCallable() && !value.isDate() && !value.isQObject() &&
-           value.property(u"__object"_s).isUndefined() && !value.hasProperty(u"byteLength"_s);
-}
+/// Most objects that a program makes into a row have no more members than this, so the row seldom grows.
+constexpr size_t usualMembers = 16;
 
 /// Null is how a program writes the empty date. A field that the cursor lacks throws Error.
 Value cellOf(const Cursor& cursor, QStringView name, Value value) {
@@ -27,12 +24,14 @@ Value cellOf(const Cursor& cursor, QStringView name, Value value) {
 }
 
 /// A program's {name: value}, read member by member, or a list of [name, value] pairs.
-Row rowOf(const Cursor& cursor, const QJSValue& given) {
+Row rowOf(const Cursor& cursor, const ScriptValues& values, const QJSValue& given) {
     Row row;
-    if (isPlainObject(given)) {
+    if (values.isPlainObject(given)) {
+        row.reserve(std::min(cursor.fields().size(), usualMembers));
         for (QJSValueIterator entry(given); entry.next();) {
-            const QString name = entry.name();
-            row.set(name, cellOf(cursor, name, ScriptValues::fromScript(entry.value(), rowFieldDepth)));
+            QString name = entry.name();
+            Value value = cellOf(cursor, name, ScriptValues::fromScript(entry.value(), rowFieldDepth));
+            row.set(std::move(name), std::move(value));
         }
     } else {
         for (const auto& [name, value] : rowOfPairs(ScriptValues::fromScript(given)))
@@ -54,14 +53,22 @@ bool ScriptCursor::seek(const QJSValue& key) {
     return shield_([&] { return cursor().seek(ScriptValues::fromScript(key)); });
 }
 
-QJSValue ScriptCursor::get(const QString& field) {
-    return shield_([&] { return values_.toScript(cursor().get(field)); });
+QVariant ScriptCursor::get(const QString& field) {
+    return shield_([&]() -> QVariant {
+        const Value value = cursor().get(field);
+        switch (value.type()) {
+            case Value::Type::text: return value.text();
+            case Value::Type::number: return value.number().toDouble();
+            case Value::Type::logical: return value.logical();
+            default: return QVariant::fromValue(values_.toScript(value));
+        }
+    });
 }
 
 void ScriptCursor::set(const QJSValue& field, const QJSValue& value) {
     shield_([&] {
         Cursor& table = cursor();
-        if (!field.isString()) return table.set(rowOf(table, field));
+        if (!field.isString()) return table.set(rowOf(table, values_, field));
         const QString name = field.toString();
         table.set(Row{{name, cellOf(table, name, ScriptValues::fromScript(value))}});
     });
@@ -77,7 +84,7 @@ void ScriptCursor::skip(const QJSValue& rows) {
 void ScriptCursor::append(const QJSValue& row) {
     shield_([&] {
         Cursor& table = cursor();
-        table.append(rowOf(table, row));
+        table.append(rowOf(table, values_, row));
     });
 }
 

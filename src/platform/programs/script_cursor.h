@@ -3,6 +3,7 @@
 #include <QJSValue>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 #include "platform/data/cursor.h"
 
@@ -23,7 +24,9 @@ public:
     ScriptCursor(Cursor& cursor, const ScriptValues& values, const Shield& shield);
 
     Q_INVOKABLE bool seek(const QJSValue& key);
-    Q_INVOKABLE QJSValue get(const QString& field);
+    /// Text, a number or a logical as itself, which the engine takes more cheaply than a QJSValue made of it;
+    /// anything else in a QJSValue.
+    Q_INVOKABLE QVariant get(const QString& field);
     /// `set("unit", "kg")` or `set({unit: "kg"})`.
     Q_INVOKABLE void set(const QJSValue& field, const QJSValue& value = {});
     /// One row when `rows` is left out.

@@ -65,6 +65,15 @@ QJSValue ScriptValues::wrap(Cursor& cursor) const {
     return wrapped;
 }
 
+bool ScriptValues::isPlainObject(const QJSValue& value) const {
+    if (!value.isObject() || value.isQObject()) return false;
+    // What a program writes as {name: value} is told by its prototype alone, which costs a quarter of looking for
+    // the members that mark a cursor or bytes. A form's members come through a proxy of another prototype.
+    if (value.prototype().strictlyEquals(objectPrototype_)) return true;
+    return !value.isArray() && !value.isCallable() && !value.isDate() && value.property(u"__object"_s).isUndefined() &&
+           !value.hasProperty(u"byteLength"_s);
+}
+
 QJSValue ScriptValues::toScript(const Value& value) const {
     switch (value.type()) {
         case Value::Type::logical: return value.logical();

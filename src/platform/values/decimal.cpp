@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -108,6 +109,14 @@ Decimal Decimal::leading(QStringView text) {
 
 Decimal Decimal::fromDouble(double number) {
     if (!std::isfinite(number)) throw ValueError({u"不是有效的數值", u"The value is not a number"});
+    // The fewest digits that read back as the same double. std::to_chars writes them at half the cost of text,
+    // but only below 1e15 are they the same: above, where doubles are whole, it writes all the digits of the
+    // double (999999999999999983222784) where the text gives those that a person wrote (1e24).
+    std::array<char, 32> digits{};
+    if (std::abs(number) < 1e15)
+        if (const auto [end, failure] = std::to_chars(digits.begin(), digits.end(), number, std::chars_format::fixed);
+            failure == std::errc())
+            return *parse(QLatin1String(digits.begin(), end));
     const auto exact = parse(QString::number(number, 'f', QLocale::FloatingPointShortest));
     if (!exact) throwTooLarge();
     return *exact;

@@ -27,6 +27,13 @@ void Row::set(QStringView field, Value value) {
         add({field, std::move(value)});
 }
 
+void Row::set(QString field, Value value) {
+    if (const auto cell = find(field); cell != end())
+        cells_[cell - begin()].value = std::move(value);
+    else
+        add({std::move(field), std::move(value)});
+}
+
 void Row::remove(QStringView field) {
     if (const auto cell = find(field); cell != end()) cells_.erase(cell);
 }

@@ -29,6 +29,8 @@ class Row final : public FieldReader {
 public:
     struct Cell {
         Cell(QStringView field, Value content) : name(field.toString()), value(std::move(content)) {}
+        /// Shares the name's characters instead of copying them.
+        Cell(QString field, Value content) : name(std::move(field)), value(std::move(content)) {}
         friend bool operator==(const Cell&, const Cell&) = default;
 
         QString name;
@@ -43,10 +45,12 @@ public:
 
     /// Replaces the field's value, or adds the field at the end.
     void set(QStringView field, Value value);
+    void set(QString field, Value value);
     void remove(QStringView field);
 
     /// Adds a field that the row does not have yet, without looking.
     void add(Cell cell) { cells_.push_back(std::move(cell)); }
+    void reserve(size_t fields) { cells_.reserve(fields); }
 
     bool isEmpty() const { return cells_.empty(); }
     auto begin() const { return cells_.begin(); }

@@ -171,6 +171,44 @@ TEST_F(Programs, CallTheirCursorsWithEveryFormOfArgumentsAndKeepOneObjectForEach
     EXPECT_EQ(run(u"return [use('goods').eof, selected().recno];"_s), Value(Values{true, 0}));
 }
 
+TEST_F(Programs, GetEachKindOfFieldAsItsOwnKindOfValue) {
+    workspace.create(u"goods"_s, parseFields(u"goodno C(8), price N(6,2), sold D, made T, ok L, picture G"), {});
+    workspace.closeAll();
+    EXPECT_EQ(run(uR"(const goods = use("goods"); goods.append({goodno: "A", price: 1.5, ok: true});
+                      const kinds = () => ["goodno", "price", "sold", "made", "ok", "picture"].map(name => {
+                          const value = goods.get(name);
+                          return value === null ? "null" : value instanceof ArrayBuffer ? "bytes " + value.byteLength
+                                                : value instanceof Date ? "date " + value.getFullYear() : typeof value;
+                      }).join();
+                      const before = kinds();
+                      goods.set({sold: new Date(2024, 1, 29), made: new Date(2024, 1, 29, 8, 30),
+                                 picture: new Uint8Array([1, 2]).buffer});
+                      return [before, kinds(), goods.get("goodno") + goods.get("price")];)"_s),
+              Value(Values{u"string,number,null,null,boolean,bytes 0",
+                           u"string,number,date 2024,date 2024,boolean,bytes 2", u"A1.5"}));
+}
+
+TEST_F(Programs, AppendARowFromAnyObjectButACursorAFormOrBytes) {
+    workspace.create(u"goods"_s, parseFields(u"goodno C(8), price N(6,2)"), {{u"goodn"_s, u"goodno"_s}});
+    workspace.closeAll();
+    QWidget form;
+    variables.set(u"ooKey", &form);
+    EXPECT_EQ(run(uR"(const goods = use("goods");
+                      const bare = Object.create(null); bare.goodno = "A";
+                      class Priced { constructor() { this.goodno = "B"; this.price = 2.5; } }
+                      goods.append(bare); goods.append(new Priced()); goods.append(JSON.parse('{"goodno": "C"}'));
+                      goods.append(goods.row());
+                      const seen = [];
+                      for (goods.top(); !goods.eof; goods.skip()) seen.push(goods.get("goodno") + goods.get("price"));
+                      return seen.join();)"_s),
+              u"A0,B2.5,C0,C0");
+    for (const auto* given : {u"goods", u"ooKey", u"new ArrayBuffer(2)", u"new Uint8Array(2)", u"[1, 2]", u"() => 1"})
+        EXPECT_THAT(errorOf([&] { run(u"const goods = use('goods');\ngoods.append(%1);"_s.arg(given)); }),
+                    Mentions(u"line 2"))
+            << QString::fromUtf16(given).toStdString();
+    EXPECT_EQ(workspace.open(u"goods"_s).count(), 4);
+}
+
 TEST_F(Programs, ReachAFormsMembersByName) {
     QWidget form;
     auto* field = new QWidget(new QWidget(&form));

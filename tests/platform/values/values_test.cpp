@@ -27,6 +27,26 @@ TEST(Decimal, CalculatesExactlyAndRoundsHalfAwayFromZero) {
     EXPECT_THROW(Decimal(1'000'000'000'000'000) * 1'000'000'000'000'000, ValueError);
 }
 
+TEST(Decimal, TakesADoubleByTheFewestDigitsThatReadAsIt) {
+    for (const auto& [number, expected] : std::initializer_list<std::pair<double, Decimal>>{
+             {0.5, 0.5_d},
+             {-2499.5, -2499.5_d},
+             {0.1, 0.1_d},
+             {1e-7, 0.0000001_d},
+             {1e-13, 0_d},
+             {5e-324, 0_d},
+             {5e-13, 0.000000000001_d},
+             {-0.0, 0_d},
+             {123456789.123, 123456789.123_d},
+             {9007199254740993.0, 9007199254740992_d},
+             {1e24, 1000000000000000000000000_d},
+         })
+        EXPECT_EQ(Decimal::fromDouble(number), expected) << number;
+    for (const double tooLarge : {1e25, -1e300, std::numeric_limits<double>::max()})
+        EXPECT_THROW(Decimal::fromDouble(tooLarge), ValueError) << tooLarge;
+    EXPECT_THROW(Decimal::fromDouble(std::numeric_limits<double>::quiet_NaN()), ValueError);
+}
+
 TEST(Decimal, GivesTheDoubleThatItsDigitsRead) {
     for (const Decimal number :
          {0_d, 1.5_d, -0.1_d, 0.3_d, 2499.5_d, 1234.567_d, -0.000000000001_d, 0.123456789012_d, 9007.199254740993_d,
