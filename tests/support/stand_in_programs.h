@@ -4,15 +4,15 @@
 
 namespace qm {
 
-/// While it lives, the only programs along PATH are the scripts added to it, and the user's home and settings
-/// folders are scratch ones: no test touches the real desktop.
+/// While it lives, the only programs along PATH are the stand-ins added to it, and on Linux the user's home and
+/// settings folders are scratch ones: no test touches the real desktop. A stand-in notes its arguments and ends.
 class StandInPrograms {
 public:
     StandInPrograms();
     ~StandInPrograms();
     Q_DISABLE_COPY_MOVE(StandInPrograms)
 
-    /// A program that notes its arguments and then runs the shell commands `script`.
+    /// A program that notes its arguments; on Linux it then runs the shell commands `script` (Windows runs none).
     void add(const QString& name, const QByteArray& script = {}) const;
 
     /// The arguments of the program's latest run. Waits for a run that was not asked about yet.
@@ -20,7 +20,26 @@ public:
 
     QString home() const { return folder_.path(); }
 
+    /// Stands in for the desktop's spreadsheet program and word processor.
+    void addOfficePrograms() const;
+
+    /// The file that the spreadsheet program, or the word processor, was started for last. Waits for a start.
+    QString openedInSpreadsheet() const;
+    QString openedInWordProcessor() const;
+
+    // Windows finds some programs by what they do, in the registry, not along PATH. These stand-ins stay registered
+    // in the Wine prefix of the tests (they are the same for every test, so tests that run at once agree); on a real
+    // Windows they would replace the user's own.
+
+    /// Windows: the stand-in `name` is the program that opens files whose name ends in `extension` (".pdf").
+    void opensFiles(const QString& extension, const QString& name) const;
+
+    /// Windows: a stand-in is the mail client of Simple MAPI; what a mail holds is noted as the arguments of "mail".
+    void addMailClient() const;
+
 private:
+    void replace(const char* variable, const QString& value);
+
     ScratchFolder folder_;
     std::vector<std::pair<const char*, QByteArray>> replaced_;
 };

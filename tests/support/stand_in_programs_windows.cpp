@@ -1,0 +1,70 @@
+#include "support/stand_in_programs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "platform/values/files.h"
+
+namespace qm {
+namespace {
+
+/// The stand-in program and the stand-in mail client, built beside the tests (support/stand_ins).
+QString standIn(const QString& file) {
+    return QDir::toNativeSeparators(QDir(QCoreApplication::applicationDirPath()).filePath(file));
+}
+
+void write(const QString& root, const std::vector<std::pair<QString, QString>>& values) {
+    QSettings registry(root, QSettings::NativeFormat);
+    for (const auto& [key, value] : values) registry.setValue(key, value);
+    registry.sync();
+    EXPECT_EQ(registry.status(), QSettings::NoError) << "cannot write " << root.toStdString();
+}
+
+}  // namespace
+
+StandInPrograms::StandInPrograms() {
+    makeFolder(folder_.path(u"bin"_s));
+    const QString programs = QDir::toNativeSeparators(folder_.path(u"bin"_s));
+    replace("PATH", programs);
+    // The stand-ins that Windows finds by what they open, not along PATH, are the same for every test; what they
+    // note goes to the folder of the test that started them.
+    replace("QM_STAND_INS", programs);
+}
+
+void StandInPrograms::add(const QString& name, const QByteArray& script) const {
+    EXPECT_TRUE(script.isEmpty()) << "a stand-in on Windows runs no shell commands";
+    const QString copy = folder_.path(u"bin/%1.exe"_s.arg(name));
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(standIn(u"qmbrisk_stand_in.exe"_s), copy)) << copy.toStdString();
+}
+
+void StandInPrograms::opensFiles(const QString& extension, const QString& name) const {
+    const QString type = u"qmbrisk.stand-in.%1"_s.arg(name);
+    write(u"HKEY_CLASSES_ROOT"_s,
+          {{extension + u"/Default"_s, type},
+           {type + u"/shell/open/command/Default"_s,
+            u"\"%1\" --as=%2 \"%3\""_s.arg(standIn(u"qmbrisk_stand_in.exe"_s), name, u"%1"_s)}});
+}
+
+void StandInPrograms::addMailClient() const {
+    const QString client = u"qmbrisk stand-in"_s;
+    write(u"HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail"_s,
+          {{u"Default"_s, client}, {client + u"/DLLPath"_s, standIn(u"qmbrisk_stand_in_mail.dll"_s)}});
+}
+
+void StandInPrograms::addOfficePrograms() const {
+    opensFiles(u".xlsx"_s, u"spreadsheet"_s);
+    opensFiles(u".docx"_s, u"word-processor"_s);
+}
+
+QString StandInPrograms::openedInSpreadsheet() const {
+    return QDir::fromNativeSeparators(argumentsOf(u"spreadsheet"_s).value(0));
+}
+
+QString StandInPrograms::openedInWordProcessor() const {
+    return QDir::fromNativeSeparators(argumentsOf(u"word-processor"_s).value(0));
+}
+
+}  // namespace qm
