@@ -8,7 +8,8 @@
 namespace qm {
 
 StandInPrograms::~StandInPrograms() {
-    for (const auto& [variable, value] : replaced_) value.isNull() ? qunsetenv(variable) : qputenv(variable, value);
+    for (auto each = replaced_.rbegin(); each != replaced_.rend(); ++each)
+        each->second.isNull() ? qunsetenv(each->first) : qputenv(each->first, each->second);
 }
 
 void StandInPrograms::replace(const char* variable, const QString& value) {

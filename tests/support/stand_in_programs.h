@@ -20,6 +20,12 @@ public:
 
     QString home() const { return folder_.path(); }
 
+    /// Stands in for the program that the desktop opens documents whose name ends in `extension` (".pdf") with.
+    void addDocumentOpener(const QString& extension) const;
+
+    /// The document that it was handed last. Waits for it.
+    QString openedDocument() const;
+
     /// Stands in for the desktop's spreadsheet program and word processor.
     void addOfficePrograms() const;
 
@@ -35,7 +41,8 @@ public:
     void opensFiles(const QString& extension, const QString& name) const;
 
     /// Windows: a stand-in is the mail client of Simple MAPI; what a mail holds is noted as the arguments of "mail".
-    void addMailClient() const;
+    /// It gives Simple MAPI's `answer` (0 for a mail sent, 1 for one that the user closed unsent).
+    void addMailClient(int answer = 0);
 
 private:
     void replace(const char* variable, const QString& value);

@@ -20,6 +20,16 @@ mv "$0.part" "$0.arguments"
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+void StandInPrograms::addDocumentOpener(const QString& /*extension*/) const {
+    add(u"gio"_s);
+}
+
+QString StandInPrograms::openedDocument() const {
+    const QStringList arguments = argumentsOf(u"gio"_s);
+    EXPECT_EQ(arguments.value(0), u"open");
+    return arguments.value(1);
+}
+
 void StandInPrograms::addOfficePrograms() const {
     add(u"libreoffice"_s);
 }

@@ -1,5 +1,7 @@
 #include "support/stand_in_programs.h"
 
+#include <windows.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,14 @@ StandInPrograms::StandInPrograms() {
     makeFolder(folder_.path(u"bin"_s));
     const QString programs = QDir::toNativeSeparators(folder_.path(u"bin"_s));
     replace("PATH", programs);
+    // The desktop is the scratch folder's (Wine's own is the Linux user's home). The shell finds it through a variable
+    // that each test sets to its own folder, so the registry says the same for all tests, however many run at once.
+    replace("QM_STAND_IN_HOME", QDir::toNativeSeparators(folder_.path()));
+    const std::wstring desktop = LR"(%QM_STAND_IN_HOME%\Desktop)";
+    EXPECT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, LR"(Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders)",
+                        L"Desktop", REG_EXPAND_SZ, desktop.c_str(), DWORD((desktop.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
     // The stand-ins that Windows finds by what they open, not along PATH, are the same for every test; what they
     // note goes to the folder of the test that started them.
     replace("QM_STAND_INS", programs);
@@ -48,10 +58,19 @@ void StandInPrograms::opensFiles(const QString& extension, const QString& name) 
             u"\"%1\" --as=%2 \"%3\""_s.arg(standIn(u"qmbrisk_stand_in.exe"_s), name, u"%1"_s)}});
 }
 
-void StandInPrograms::addMailClient() const {
+void StandInPrograms::addMailClient(int answer) {
+    replace("QM_STAND_IN_MAIL_ANSWER", QString::number(answer));
     const QString client = u"qmbrisk stand-in"_s;
     write(u"HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail"_s,
           {{u"Default"_s, client}, {client + u"/DLLPath"_s, standIn(u"qmbrisk_stand_in_mail.dll"_s)}});
+}
+
+void StandInPrograms::addDocumentOpener(const QString& extension) const {
+    opensFiles(extension, u"document"_s);
+}
+
+QString StandInPrograms::openedDocument() const {
+    return QDir::fromNativeSeparators(argumentsOf(u"document"_s).value(0));
 }
 
 void StandInPrograms::addOfficePrograms() const {

@@ -1,10 +1,13 @@
 // A stand-in for the mail client that Windows' Simple MAPI hands a mail to: registered as the default mail client, it
-// notes what it was given, one item a field ("to ADDRESS", "subject TEXT", "text TEXT", "attach PATH", and "dialog"
-// when the user was to see the mail before it goes), as "mail", and says that it sent it.
+// notes what it was given, one item a field ("to NAME <ADDRESS>", "subject TEXT", "text TEXT", "attach PATH", and
+// "dialog" when the user was to see the mail before it goes), as "mail". It answers what QM_STAND_IN_MAIL_ANSWER
+// says (a number of Simple MAPI; 1 is the user's closing the mail unsent), or that it sent the mail.
 
 #include <windows.h>
 // Those that need its types:
 #include <mapi.h>
+
+#include <cwchar>
 
 #include "note.h"
 
@@ -56,14 +59,18 @@ __declspec(dllexport) ULONG WINAPI MAPISendMailW(LHANDLE, ULONG_PTR, MapiMessage
     const wchar_t* classes[] = {L"from ", L"to ", L"cc ", L"bcc "};
     for (ULONG i = 0; i < message->nRecipCount; ++i) {
         const MapiRecipDescW& recipient = message->lpRecips[i];
-        items.push_back(classes[recipient.ulRecipClass & 3] + text(recipient.lpszAddress));
+        items.push_back(classes[recipient.ulRecipClass & 3] + text(recipient.lpszName) + L" <" +
+                        text(recipient.lpszAddress) + L">");
     }
     if (message->lpszSubject) items.push_back(L"subject " + text(message->lpszSubject));
     if (message->lpszNoteText) items.push_back(L"text " + text(message->lpszNoteText));
     for (ULONG i = 0; i < message->nFileCount; ++i)
         items.push_back(L"attach " + text(message->lpFiles[i].lpszPathName));
     if (flags & MAPI_DIALOG) items.push_back(L"dialog");
-    return qm::stand_ins::note(self, L"mail", items) ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
+    if (!qm::stand_ins::note(self, L"mail", items)) return MAPI_E_FAILURE;
+    wchar_t answer[16] = {};
+    return GetEnvironmentVariableW(L"QM_STAND_IN_MAIL_ANSWER", answer, 16) ? wcstoul(answer, nullptr, 10)
+                                                                           : SUCCESS_SUCCESS;
 }
 
 }  // extern "C"
