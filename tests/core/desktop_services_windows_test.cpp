@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "core/desktop_services_test.h"
+#include "core/fax_procedures.h"
 #include "core/msgbox.h"
 #include "platform/values/files.h"
 
@@ -77,6 +78,34 @@ TEST_F(DesktopServices, WindowsNamesReachThisDesktopsPrograms) {
     EXPECT_EQ(LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0))), 0x0404);
     call(u"ActivateKeyboardLayout", {englishLayout, 0});
     EXPECT_EQ(LOWORD(reinterpret_cast<UINT_PTR>(GetKeyboardLayout(0))), 0x0409);
+}
+
+TEST_F(DesktopServices, AFaxGoesToTheFaxQueueStepByStep) {
+    const Variables::Frame caller(context.variables(), {{u"ofaxdoc", false}, {u"npassokmark", 0}, {u"njobno", 0}});
+    const auto step = [&](QStringView name, const Values& arguments) {
+        call(name, arguments);
+        return context.get(npassokmark);
+    };
+    const QString document = folder.write(u"order.pdf"_s, "");
+    EXPECT_EQ(step(u"MSFaxon", {u"NO-SUCH-PC # lin"}), -1);
+    EXPECT_EQ(step(u"MSFaxSetdoc", {u"order.pdf"}), -2);
+
+    programs.addFaxService();
+    EXPECT_EQ(step(u"MSFaxon", {}), 1);
+    EXPECT_EQ(step(u"MSFaxSetdoc", {}), -2);
+    EXPECT_EQ(step(u"MSFaxSetdoc", {u"order.pdf"}), 2);
+    EXPECT_EQ(step(u"MSFaxsend", {u"林"}), -3);
+    EXPECT_EQ(step(u"MSFaxsend", {u"林", u"1 copies=99"}), -3);
+    EXPECT_THAT(messages.take(), ElementsAre(u"未設定傳真文件檔!", u"未設定傳真號碼!"));
+
+    EXPECT_EQ(step(u"MSFaxsend", {u"林", u"(02) 2345-6789", u"嵐石商行", u"02-8765-4321"}), 3);
+    EXPECT_EQ(context.get(njobno), 12);
+    EXPECT_THAT(programs.argumentsOf(u"fax"_s),
+                ElementsAre(u"server (this computer)", u"0223456789", u"林", u"嵐石商行", u"02-8765-4321",
+                            u"document "_s + QDir::toNativeSeparators(document)));
+    EXPECT_TRUE(context.variables().get(u"ofaxdoc").object());
+    call(u"MSFaxoff");
+    EXPECT_FALSE(context.variables().get(u"ofaxdoc").object());
 }
 
 TEST_F(DesktopServices, TheMailDialogGetsWhatIsFilledWithTheAttachmentsRealPath) {

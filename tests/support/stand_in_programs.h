@@ -44,6 +44,11 @@ public:
     /// It gives Simple MAPI's `answer` (0 for a mail sent, 1 for one that the user closed unsent).
     void addMailClient(int answer = 0);
 
+    /// Windows, under Wine only: the fax printer "Shop Fax" of the Windows Fax service, and a stand-in for the
+    /// service's client, winfax.dll, in the system's folder; what a fax is sent with is noted as the arguments of
+    /// "fax".
+    void addFaxService() const;
+
 private:
     void replace(const char* variable, const QString& value);
 

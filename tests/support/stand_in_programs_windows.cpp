@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "platform/values/files.h"
+#include "support/system_gaps.h"
 
 namespace qm {
 namespace {
@@ -63,6 +64,26 @@ void StandInPrograms::addMailClient(int answer) {
     const QString client = u"qmbrisk stand-in"_s;
     write(u"HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail"_s,
           {{u"Default"_s, client}, {client + u"/DLLPath"_s, standIn(u"qmbrisk_stand_in_mail.dll"_s)}});
+}
+
+void StandInPrograms::addFaxService() const {
+    if (!isUnderWine()) {
+        ADD_FAILURE() << "the stand-in fax service would take the place of Windows' own";
+        return;
+    }
+    std::wstring system(MAX_PATH, L'\0');
+    system.resize(GetSystemDirectoryW(system.data(), MAX_PATH));
+    const QString client = QDir(QString::fromStdWString(system)).filePath(u"winfax.dll"_s);
+    const QString standInClient = standIn(u"qmbrisk_stand_in_fax.dll"_s);
+    if (!QFile::exists(client) || readFile(client) != readFile(standInClient)) {
+        QFile::remove(client);
+        EXPECT_TRUE(QFile::copy(standInClient, client)) << client.toStdString();
+    }
+    const QString printer = u"Shop Fax/"_s;
+    write(u"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers"_s,
+          {{printer + u"Name"_s, u"Shop Fax"_s},
+           {printer + u"Port"_s, u"SHRFAX:"_s},
+           {printer + u"Printer Driver"_s, u"Microsoft Shared Fax Driver"_s}});
 }
 
 void StandInPrograms::addDocumentOpener(const QString& extension) const {

@@ -12,6 +12,9 @@ void leaveOutWhatTheSystemLacks();
 /// Lends the tests what this system lacks and the machine has. Call once the application is made.
 void lendWhatTheSystemLacks();
 
+/// Whether the tests run under Wine, where a stand-in may take the place of a part of Windows.
+bool isUnderWine();
+
 /// The path by which the machine's own programs (Python's readers) reach the file: under Wine, its Linux path.
 QString hostPath(const QString& path);
 

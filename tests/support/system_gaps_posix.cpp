@@ -9,6 +9,10 @@ void leaveOutWhatTheSystemLacks() {}
 
 void lendWhatTheSystemLacks() {}
 
+bool isUnderWine() {
+    return false;
+}
+
 QString hostPath(const QString& path) {
     return path;
 }

@@ -71,11 +71,6 @@ constexpr Gap wineGaps[] = {
      "its first field is"},
 };
 
-bool isUnderWine() {
-    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
-    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
-}
-
 bool matches(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();
     if (pattern.front() == '*')
@@ -129,6 +124,11 @@ void lendWhatTheSystemLacks() {
     // Qt's offscreen platform finds no fonts on Windows: the tests draw with the machine's, which Wine reaches as Z:.
     if (QFontDatabase::addApplicationFont(QStringLiteral("Z:/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc")) < 0)
         std::cerr << "The font WenQuanYi Zen Hei is not there: text is drawn as boxes\n";
+}
+
+bool isUnderWine() {
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
 }
 
 QString hostPath(const QString& path) {
