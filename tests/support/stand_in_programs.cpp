@@ -8,6 +8,7 @@
 namespace qm {
 
 StandInPrograms::~StandInPrograms() {
+    takeAwayWhatWasAdded();
     for (auto each = replaced_.rbegin(); each != replaced_.rend(); ++each)
         each->second.isNull() ? qunsetenv(each->first) : qputenv(each->first, each->second);
 }

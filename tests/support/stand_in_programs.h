@@ -40,20 +40,24 @@ public:
     /// Windows: the stand-in `name` is the program that opens files whose name ends in `extension` (".pdf").
     void opensFiles(const QString& extension, const QString& name) const;
 
-    /// Windows: a stand-in is the mail client of Simple MAPI; what a mail holds is noted as the arguments of "mail".
-    /// It gives Simple MAPI's `answer` (0 for a mail sent, 1 for one that the user closed unsent).
+    /// Windows: the stand-in mail client of Simple MAPI (registered while any StandInPrograms lives, and then as if
+    /// there were no mail program) takes mails; what a mail holds is noted as the arguments of "mail". It gives
+    /// Simple MAPI's `answer` (0 for a mail sent, 1 for one that the user closed unsent).
     void addMailClient(int answer = 0);
 
-    /// Windows, under Wine only: the fax printer "Shop Fax" of the Windows Fax service, and a stand-in for the
-    /// service's client, winfax.dll, in the system's folder; what a fax is sent with is noted as the arguments of
-    /// "fax".
-    void addFaxService() const;
+    /// Windows, under Wine only: the fax printer "Shop Fax" of the Windows Fax service, which is taken away again at
+    /// the end, and a stand-in for the service's client, winfax.dll, in the system's folder; what a fax is sent with
+    /// is noted as the arguments of "fax".
+    void addFaxService();
 
 private:
+    /// What the system keeps beyond this object's life.
+    void takeAwayWhatWasAdded();
     void replace(const char* variable, const QString& value);
 
     ScratchFolder folder_;
     std::vector<std::pair<const char*, QByteArray>> replaced_;
+    bool hasFaxPrinter_ = false;
 };
 
 }  // namespace qm

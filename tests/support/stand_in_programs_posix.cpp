@@ -10,6 +10,8 @@ StandInPrograms::StandInPrograms() {
         replace(variable, folder_.path(folder));
 }
 
+void StandInPrograms::takeAwayWhatWasAdded() {}
+
 void StandInPrograms::add(const QString& name, const QByteArray& script) const {
     const QByteArray noteArguments = R"(#!/bin/sh
 PATH=/usr/bin:/bin

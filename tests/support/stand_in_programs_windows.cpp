@@ -25,6 +25,10 @@ void write(const QString& root, const std::vector<std::pair<QString, QString>>& 
     EXPECT_EQ(registry.status(), QSettings::NoError) << "cannot write " << root.toStdString();
 }
 
+QString printers() {
+    return u"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers"_s;
+}
+
 }  // namespace
 
 StandInPrograms::StandInPrograms() {
@@ -34,6 +38,10 @@ StandInPrograms::StandInPrograms() {
     // The desktop is the scratch folder's (Wine's own is the Linux user's home). The shell finds it through a variable
     // that each test sets to its own folder, so the registry says the same for all tests, however many run at once.
     replace("QM_STAND_IN_HOME", QDir::toNativeSeparators(folder_.path()));
+    // Simple MAPI's mail client is a stand-in too, which has no mail program behind it until one is added.
+    const QString client = u"qmbrisk stand-in"_s;
+    write(u"HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail"_s,
+          {{u"Default"_s, client}, {client + u"/DLLPath"_s, standIn(u"qmbrisk_stand_in_mail.dll"_s)}});
     const std::wstring desktop = LR"(%QM_STAND_IN_HOME%\Desktop)";
     EXPECT_EQ(
         RegSetKeyValueW(HKEY_CURRENT_USER, LR"(Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders)",
@@ -42,6 +50,12 @@ StandInPrograms::StandInPrograms() {
     // The stand-ins that Windows finds by what they open, not along PATH, are the same for every test; what they
     // note goes to the folder of the test that started them.
     replace("QM_STAND_INS", programs);
+}
+
+void StandInPrograms::takeAwayWhatWasAdded() {
+    // Wine's spooler lists this computer's printers for any other computer too, so one left behind would be found
+    // where a test expects none.
+    if (hasFaxPrinter_) QSettings(printers(), QSettings::NativeFormat).remove(u"Shop Fax"_s);
 }
 
 void StandInPrograms::add(const QString& name, const QByteArray& script) const {
@@ -61,12 +75,9 @@ void StandInPrograms::opensFiles(const QString& extension, const QString& name) 
 
 void StandInPrograms::addMailClient(int answer) {
     replace("QM_STAND_IN_MAIL_ANSWER", QString::number(answer));
-    const QString client = u"qmbrisk stand-in"_s;
-    write(u"HKEY_LOCAL_MACHINE\\Software\\Clients\\Mail"_s,
-          {{u"Default"_s, client}, {client + u"/DLLPath"_s, standIn(u"qmbrisk_stand_in_mail.dll"_s)}});
 }
 
-void StandInPrograms::addFaxService() const {
+void StandInPrograms::addFaxService() {
     if (!isUnderWine()) {
         ADD_FAILURE() << "the stand-in fax service would take the place of Windows' own";
         return;
@@ -80,10 +91,10 @@ void StandInPrograms::addFaxService() const {
         EXPECT_TRUE(QFile::copy(standInClient, client)) << client.toStdString();
     }
     const QString printer = u"Shop Fax/"_s;
-    write(u"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Print\\Printers"_s,
-          {{printer + u"Name"_s, u"Shop Fax"_s},
-           {printer + u"Port"_s, u"SHRFAX:"_s},
-           {printer + u"Printer Driver"_s, u"Microsoft Shared Fax Driver"_s}});
+    hasFaxPrinter_ = true;
+    write(printers(), {{printer + u"Name"_s, u"Shop Fax"_s},
+                       {printer + u"Port"_s, u"SHRFAX:"_s},
+                       {printer + u"Printer Driver"_s, u"Microsoft Shared Fax Driver"_s}});
 }
 
 void StandInPrograms::addDocumentOpener(const QString& extension) const {

@@ -10,6 +10,7 @@ using testing::ElementsAre;
 
 TEST(MailProgram, GetsOnlyWhatIsFilledAndNoOptionFromAnAddress) {
     StandInPrograms programs;
+    EXPECT_THAT(errorOf([] { composeMail({}); }), Mentions(u"No mail program"));
     programs.addMailClient();
     const ScratchFolder folder;
     const QString report = folder.write(u"月報 1.pdf"_s, "%PDF");

@@ -1,7 +1,8 @@
 // A stand-in for the mail client that Windows' Simple MAPI hands a mail to: registered as the default mail client, it
 // notes what it was given, one item a field ("to NAME <ADDRESS>", "subject TEXT", "text TEXT", "attach PATH", and
 // "dialog" when the user was to see the mail before it goes), as "mail". It answers what QM_STAND_IN_MAIL_ANSWER
-// says (a number of Simple MAPI; 1 is the user's closing the mail unsent), or that it sent the mail.
+// says (a number of Simple MAPI: 0 for a mail sent, 1 for one that the user closed unsent). Where that is not set, the
+// test asked for no mail program, and so there is none: it notes nothing and says that it cannot send mail.
 
 #include <windows.h>
 // Those that need its types:
@@ -54,6 +55,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 __declspec(dllexport) ULONG WINAPI MAPISendMailW(LHANDLE, ULONG_PTR, MapiMessageW* message, FLAGS flags, ULONG) {
+    wchar_t answer[16] = {};
+    if (!GetEnvironmentVariableW(L"QM_STAND_IN_MAIL_ANSWER", answer, 16)) return MAPI_E_NOT_SUPPORTED;
     if (message == nullptr) return MAPI_E_FAILURE;
     std::vector<std::wstring> items;
     const wchar_t* classes[] = {L"from ", L"to ", L"cc ", L"bcc "};
@@ -67,10 +70,7 @@ __declspec(dllexport) ULONG WINAPI MAPISendMailW(LHANDLE, ULONG_PTR, MapiMessage
     for (ULONG i = 0; i < message->nFileCount; ++i)
         items.push_back(L"attach " + text(message->lpFiles[i].lpszPathName));
     if (flags & MAPI_DIALOG) items.push_back(L"dialog");
-    if (!qm::stand_ins::note(self, L"mail", items)) return MAPI_E_FAILURE;
-    wchar_t answer[16] = {};
-    return GetEnvironmentVariableW(L"QM_STAND_IN_MAIL_ANSWER", answer, 16) ? wcstoul(answer, nullptr, 10)
-                                                                           : SUCCESS_SUCCESS;
+    return qm::stand_ins::note(self, L"mail", items) ? wcstoul(answer, nullptr, 10) : MAPI_E_FAILURE;
 }
 
 }  // extern "C"
