@@ -25,7 +25,7 @@ QString commandFor(const QString& target) {
 }  // namespace
 
 QString placeOnDesktop(const Shortcut& shortcut) {
-    const QString path = pathOnDesktop(shortcut.name, u"desktop");
+    QString path = pathOnDesktop(shortcut.name, u"desktop");
     const QString entry = u"[Desktop Entry]\nType=Application\n"_s + line(u"Name", shortcut.name) +
                           line(u"Comment", shortcut.description) + line(u"Exec", commandFor(shortcut.target)) +
                           line(u"Path", shortcut.workingFolder) + line(u"Icon", shortcut.icon) +

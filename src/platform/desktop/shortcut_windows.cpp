@@ -70,7 +70,7 @@ std::wstring native(const QString& path) {
 }  // namespace
 
 QString placeOnDesktop(const Shortcut& shortcut) {
-    const QString path = pathOnDesktop(shortcut.name, u"lnk");
+    QString path = pathOnDesktop(shortcut.name, u"lnk");
     const auto check = [&](HRESULT result) {
         if (FAILED(result))
             throw FileError(path, Text(u"無法建立捷徑 (%1)", u"the shortcut cannot be made (%1)")
