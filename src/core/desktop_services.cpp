@@ -124,7 +124,8 @@ void genlnk(Context& context, const QString& name, const QString& target, const 
          .icon = real(icon),
          .workingFolder = real(folder),
          .description = context.tr({u"條碼管理系統的捷徑", u"Shortcut of the barcode label system"}),
-         .hotKey = u"Ctrl+Shift+F"_s});
+         .hotKey = u"Ctrl+Shift+F"_s,
+         .maximised = true});
 }
 
 QString GetLoIp() {

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "framework/lending_panels.h"
+#include "framework/panels_test.h"
 #include "framework/picture_panels.h"
 #include "framework/screen_base.h"
 #include "framework/small_panels.h"
@@ -19,34 +20,6 @@ namespace qm {
 namespace {
 
 using testing::ElementsAre;
-
-class Panels : public WorkstationTest {
-protected:
-    template <class Panel>
-    Panel& place(QStringView name) {
-        auto* panel = new Panel(screen, name);
-        screen.body().addWidget(panel);
-        return *panel;
-    }
-
-    static QString savePicture(const QString& path, Qt::GlobalColor colour) {
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(colour);
-        EXPECT_TRUE(picture.save(path));
-        return path;
-    }
-
-    void choose(QStringView button, const QString& file) {
-        withDialog([&] { click(screen, button); },
-                   [&](QWidget& dialog) {
-                       dialog.findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(file);
-                       dynamic_cast<QDialog&>(dialog).accept();
-                   });
-    }
-
-    StandInPrograms programs;
-    stdforms screen{context, u"panels", {u"面板", u"Panels"}};
-};
 
 TEST_F(Panels, TheSliderWritesItsFieldOnlyWhileEditing) {
     const auto& panel = place<getslider>(u"getslider1");
@@ -86,9 +59,9 @@ TEST_F(Panels, PicturesAreChosenShownAndModified) {
     fill(screen, u"getimage1.getkey1", u" \n");
     EXPECT_TRUE(image->image1->picture().isNull());
 
-    programs.add(u"xdg-open"_s);
+    programs.addDocumentOpener(u".bmp"_s);
     click(screen, u"getphoto1.scmdbtn2");
-    savePicture(programs.argumentsOf(u"xdg-open"_s).first(), Qt::blue);
+    savePicture(programs.openedDocument(), Qt::blue);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return QImage::fromData(goods.get(u"gphoto").bytes()).pixelColor(0, 0) == Qt::blue; }));
 }
@@ -112,23 +85,6 @@ TEST_F(Panels, PicturesAreStretchedToTheirFrames) {
         for (const QPoint corner : {QPoint(2, 2), QPoint(shown.width() - 3, shown.height() - 3)})
             EXPECT_EQ(shown.pixelColor(corner), colour) << frame->objectName().toStdString();
     }
-}
-
-TEST_F(Panels, TheMailButtonReportsSuccessOnlyAfterIt) {
-    auto& mail = place<msmail>(u"msmail1");
-    mail.pmailaddr = u"shop@example.tw  "_s;
-    mail.pmaisub = u" 訂單 "_s;
-    openScreen(screen);
-    click(screen, u"msmail1.scmdbtn1");
-    EXPECT_THAT(messages.take(), ElementsAre(Mentions(u"郵件程式")));
-    EXPECT_EQ(screen.pkeyvalue, false);
-
-    programs.add(u"xdg-email"_s);
-    click(screen, u"msmail1.scmdbtn1");
-    EXPECT_THAT(programs.argumentsOf(u"xdg-email"_s),
-                ElementsAre(u"--utf8", u"--subject", u"訂單", u"mailto:shop@example.tw"));
-    EXPECT_EQ(messages.boxes.back().icon, MessageBox::Icon::none) << "a plain box";
-    EXPECT_THAT(messages.take(), ElementsAre(u"傳送完成!"));
 }
 
 TEST_F(Panels, AWallOfLendingPanelsShowsEachItemsState) {

@@ -91,9 +91,9 @@ TEST_F(PdfPreview, ShowsThePagesAndWhereTheyLieAndSavesACopy) {
 
 TEST_F(PdfPreview, OpensInTheDesktopsProgramWhenTheSettingsSaySo) {
     context.setMark(marks::pdfInDesktopProgram, u"1"_s);
-    programs.add(u"gio"_s);
+    programs.addDocumentOpener(u".pdf"_s);
     showMadePdf(context, pdf);
-    EXPECT_EQ(programs.argumentsOf(u"gio"_s), (QStringList{u"open"_s, pdf}));
+    EXPECT_EQ(programs.openedDocument(), pdf);
 }
 
 TEST_F(PdfOfLabels, PrintsTheChosenPagesOnTheirOwnPaper) {

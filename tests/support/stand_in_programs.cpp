@@ -7,26 +7,15 @@
 
 namespace qm {
 
-StandInPrograms::StandInPrograms() {
-    for (const auto& [variable, folder] :
-         {std::pair{"PATH", u"bin"_s}, {"HOME", u""_s}, {"XDG_CONFIG_HOME", u".config"_s}}) {
-        replaced_.emplace_back(variable, qgetenv(variable));
-        qputenv(variable, QFile::encodeName(folder_.path(folder)));
-    }
-}
-
 StandInPrograms::~StandInPrograms() {
-    for (const auto& [variable, value] : replaced_) value.isNull() ? qunsetenv(variable) : qputenv(variable, value);
+    takeAwayWhatWasAdded();
+    for (auto each = replaced_.rbegin(); each != replaced_.rend(); ++each)
+        each->second.isNull() ? qunsetenv(each->first) : qputenv(each->first, each->second);
 }
 
-void StandInPrograms::add(const QString& name, const QByteArray& script) const {
-    const QByteArray noteArguments = R"(#!/bin/sh
-PATH=/usr/bin:/bin
-for argument; do printf '%s\0' "$argument"; done >"$0.part"
-mv "$0.part" "$0.arguments"
-)";
-    QFile::setPermissions(folder_.write(u"bin/"_s + name, noteArguments + script),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+void StandInPrograms::replace(const char* variable, const QString& value) {
+    replaced_.emplace_back(variable, qgetenv(variable));
+    qputenv(variable, QFile::encodeName(value));
 }
 
 QStringList StandInPrograms::argumentsOf(const QString& name) const {

@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <iostream>
 #include <string>
 #include <string_view>
 
 namespace qm {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Gap {
@@ -59,11 +67,6 @@ constexpr Gap wineGaps[] = {
      "Windows maps no table (a mapped file cannot be cut shorter), so a record is read when it is found, not when "
      "its first field is"},
 };
-
-bool isUnderWine() {
-    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
-    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
-}
 
 bool matches(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();
@@ -118,6 +121,42 @@ void lendWhatTheSystemLacks() {
     // Qt's offscreen platform finds no fonts on Windows: the tests draw with the machine's, which Wine reaches as Z:.
     if (QFontDatabase::addApplicationFont(QStringLiteral("Z:/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc")) < 0)
         std::cerr << "The font WenQuanYi Zen Hei is not there: text is drawn as boxes\n";
+}
+
+bool isUnderWine() {
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
+}
+
+QString hostPath(const QString& path) {
+    // Wine's own call: the Linux path of a Windows one, in a buffer that Wine allocates.
+    using UnixName = char* (*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) return path;
+    const std::wstring windows = QDir::toNativeSeparators(path).toStdWString();
+    char* name = unixName(windows.c_str());
+    if (name == nullptr) return path;
+    const QString linux = QString::fromUtf8(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return linux;
+}
+
+HostRun runHostProgram(const QString& program, const QStringList& arguments, int seconds) {
+    const QTemporaryDir notes;
+    const QString folder = hostPath(notes.path());
+    const QString script =
+        uR"(o=$1; shift; "$@" >"$o/output" 2>"$o/errors"; echo $? >"$o/status.part"; mv "$o/status.part" "$o/status")"_s;
+    if (!QProcess::startDetached(u"/bin/sh"_s, QStringList{u"-c"_s, script, u"sh"_s, folder, program} + arguments))
+        return {};
+    QFile status(notes.filePath(u"status"_s));
+    if (!QTest::qWaitFor([&] { return status.exists(); }, seconds * 1000) || !status.open(QIODevice::ReadOnly))
+        return {};
+    const auto content = [&](const QString& name) {
+        QFile file(notes.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    return {status.readAll().trimmed().toInt(), content(u"output"_s), content(u"errors"_s)};
 }
 
 }  // namespace qm

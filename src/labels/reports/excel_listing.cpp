@@ -13,7 +13,7 @@
 #include "core/marks.h"
 #include "core/msgbox.h"
 #include "core/table_access.h"
-#include "platform/desktop/outside_program.h"
+#include "platform/desktop/desktop_programs.h"
 #include "platform/programs/program_runner.h"
 #include "platform/values/big5.h"
 #include "platform/values/dates.h"
@@ -401,7 +401,7 @@ public:
         std::unique_ptr<Listing> done = std::move(state_.listing);
         if (!done) throw Error(noListing);
         done->close();
-        if (flag == u"1" || state_.shown) openSpreadsheet(done->path());
+        if (flag == u"1" || state_.shown) desktop::openSpreadsheet(done->path());
         return done->path();
     }
 
@@ -581,30 +581,6 @@ void Engine::fill(const Columns& c) {
 
 }  // namespace
 
-namespace {
-
-/// Opens the file in the first of the `programs` that is installed, each given the file after its own arguments.
-void openIn(const QString& path, const Text& kind, const std::vector<std::pair<QString, QStringList>>& programs) {
-    if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
-    const QString file = QFileInfo(path).absoluteFilePath();
-    std::vector<desktop::Command> choices;
-    choices.reserve(programs.size());
-    for (const auto& [program, arguments] : programs) choices.push_back({program, arguments + QStringList{file}});
-    desktop::start(desktop::requireInstalled(kind, choices));
-}
-
-}  // namespace
-
-void openSpreadsheet(const QString& path) {
-    openIn(path, {u"試算表程式", u"spreadsheet program"},
-           {{u"libreoffice"_s, {u"--calc"_s}}, {u"localc"_s, {}}, {u"gnumeric"_s, {}}, {u"xdg-open"_s, {}}});
-}
-
-void openWordDocument(const QString& path) {
-    openIn(path, {u"文書處理程式", u"word processor"},
-           {{u"libreoffice"_s, {u"--writer"_s}}, {u"lowriter"_s, {}}, {u"abiword"_s, {}}, {u"xdg-open"_s, {}}});
-}
-
 void addExcelListing(Context& context) {
     auto state = std::make_shared<ListingState>();
     Registry& procedures = context.procedures();
@@ -623,10 +599,10 @@ void addExcelListing(Context& context) {
         return engine().exceloff(flag.value_or(QString()));
     });
     procedures.addTyped(u"excelopen", [&context](const QString& file, const std::optional<int>&) {
-        openSpreadsheet(context.paths().resolve(file));
+        desktop::openSpreadsheet(context.paths().resolve(file));
     });
     procedures.addTyped(u"wordopen",
-                        [&context](const QString& file) { openWordDocument(context.paths().resolve(file)); });
+                        [&context](const QString& file) { desktop::openWordDocument(context.paths().resolve(file)); });
 }
 
 }  // namespace qm

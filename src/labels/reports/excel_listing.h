@@ -17,10 +17,6 @@ QStringList cellsOf(const QString& rowText);
 /// Sheet column `n` (from 1) by its letters: A to Z, then AA, and so on.
 QString columnLetters(int n);
 
-/// Opens the file in the desktop's spreadsheet program or word processor, with an argument list. Throws Error.
-void openSpreadsheet(const QString& path);
-void openWordDocument(const QString& path);
-
 /// One listing's workbook and its formats, from `excelon` to `exceloff`.
 class Listing;
 

@@ -10,6 +10,11 @@ namespace qm::desktop {
 /// Shows a file or a folder (a real path), or a web address, in the program that the desktop has for it.
 void openDocument(const QString& target);
 
+/// Opens the file in the desktop's spreadsheet program, whatever its own kind (a CSV file too), or in its word
+/// processor. Throws FileError for a file that is not there.
+void openSpreadsheet(const QString& path);
+void openWordDocument(const QString& path);
+
 void startCalculator();
 
 void startTouchKeyboard();

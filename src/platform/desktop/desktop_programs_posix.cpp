@@ -31,6 +31,15 @@ bool runs(const QDir& process, const QString& program) {
     return isScript || QFile::symLinkTarget(process.filePath(u"exe"_s)) == QFileInfo(program).canonicalFilePath();
 }
 
+/// Opens the file in the first of the `programs` that is installed, each given the file after its own arguments.
+void openIn(const QString& path, const Text& kind, const std::vector<Command>& programs) {
+    if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
+    const QString file = QFileInfo(path).absoluteFilePath();
+    std::vector<Command> choices = programs;
+    for (Command& choice : choices) choice.arguments << file;
+    start(requireInstalled(kind, choices));
+}
+
 void endOwnProcessesOf(const QString& program) {
     for (const QFileInfo& entry : QDir(u"/proc"_s).entryInfoList({u"[1-9]*"_s}, QDir::Dirs))
         if (entry.ownerId() == geteuid() && runs(entry.filePath(), program)) kill(entry.fileName().toInt(), SIGTERM);
@@ -54,6 +63,16 @@ void openDocument(const QString& target) {
     }
     start(requireInstalled({u"開啟文件的程式", u"program that opens documents"},
                            {{u"xdg-open"_s, {argument}}, {u"gio"_s, {u"open"_s, argument}}}));
+}
+
+void openSpreadsheet(const QString& path) {
+    openIn(path, {u"試算表程式", u"spreadsheet program"},
+           {{u"libreoffice"_s, {u"--calc"_s}}, {u"localc"_s}, {u"gnumeric"_s}, {u"xdg-open"_s}});
+}
+
+void openWordDocument(const QString& path) {
+    openIn(path, {u"文書處理程式", u"word processor"},
+           {{u"libreoffice"_s, {u"--writer"_s}}, {u"lowriter"_s}, {u"abiword"_s}, {u"xdg-open"_s}});
 }
 
 void startCalculator() {

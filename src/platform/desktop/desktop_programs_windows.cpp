@@ -28,6 +28,18 @@ bool shellOpens(const QString& target, const QString& parameters = {}) {
     return result > 32;
 }
 
+/// Opens the file with the program that Windows has for files that end in `extension`, whatever the file's own end.
+bool shellOpensAs(const QString& path, const wchar_t* extension) {
+    const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+    SHELLEXECUTEINFOW open{.cbSize = sizeof open,
+                           .fMask = SEE_MASK_CLASSNAME | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI,
+                           .lpVerb = L"open",
+                           .lpFile = file.c_str(),
+                           .nShow = SW_SHOWNORMAL,
+                           .lpClass = extension};
+    return ShellExecuteExW(&open);
+}
+
 void require(bool started, const Text& job) {
     if (!started) throw Error(Text(u"這台電腦沒有安裝%1", u"This computer has no %1").arg(job));
 }
@@ -40,6 +52,16 @@ void openDocument(const QString& target) {
     const QString argument = isAddress ? target : QFileInfo(target).absoluteFilePath();
     if (!shellOpens(argument))
         throw FileError(argument, {u"本機沒有可開啟此檔案的程式", u"no program on this computer opens it"});
+}
+
+void openSpreadsheet(const QString& path) {
+    if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
+    require(shellOpensAs(QFileInfo(path).absoluteFilePath(), L".xlsx"), {u"試算表程式", u"spreadsheet program"});
+}
+
+void openWordDocument(const QString& path) {
+    if (!QFileInfo::exists(path)) throw FileError(path, {u"檔案不存在", u"the file does not exist"});
+    require(shellOpensAs(QFileInfo(path).absoluteFilePath(), L".docx"), {u"文書處理程式", u"word processor"});
 }
 
 void startCalculator() {

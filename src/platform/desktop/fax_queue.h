@@ -12,7 +12,13 @@ struct Fax {
     QString senderNumber;
 };
 
-/// The fax queue of a CUPS print system: the first queue with "fax" or "傳真" in its name.
+/// The number as it is dialled: digits, a leading '+', '*', '#' and ',' (a pause), without the spaces, brackets and
+/// dashes that it was written with. Throws ValueError for anything else, which could pass for an option of the job.
+QString dialString(const QString& number);
+
+/// The fax queue of a computer's print system. On Linux, the first CUPS queue with "fax" or "傳真" in its name; on
+/// Windows, the fax printer of the Windows Fax service (its port SHRFAX:, or a fax driver), which is sent to through
+/// the fax service of that computer.
 class FaxQueue {
 public:
     /// Throws Error when that computer has no such queue.
@@ -22,8 +28,6 @@ public:
     int send(const Fax& fax) const;
 
 private:
-    QString ask(const QString& program, const QStringList& arguments) const;
-
     QString computer_;
     QString queue_;
 };

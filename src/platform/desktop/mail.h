@@ -41,7 +41,11 @@ private:
 /// SSL_CERT_FILE names. Throws MailError, ValueError for a malformed address, FileError for an attachment.
 void sendMail(const Mail& mail, const SmtpAccount& account, const std::function<void()>& whileWaiting = {});
 
-/// Opens the mail in the desktop's mail program, where the user edits and sends it. Throws Error when there is none.
+/// Opens the mail in the desktop's mail program, where the user edits and sends it: by xdg-email on Linux, which
+/// returns at once; on Windows by Simple MAPI, which returns when the user has sent or closed it. Only the
+/// recipients, the subject, the text and the attachments are handed over. Throws Error when there is no mail program
+/// or, on Windows, when the mail was not sent; ValueError for a malformed address on Windows, where each is a field
+/// of its own; FileError for an attachment that is not there.
 void composeMail(const Mail& mail);
 
 }  // namespace qm::desktop

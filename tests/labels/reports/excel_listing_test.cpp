@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "core/core_procedures.h"
 #include "labels/reports/reports.h"
 #include "platform/values/files.h"
 #include "support/stand_in_programs.h"
+#include "support/system_gaps.h"
 #include "support/workstation.h"
 
 namespace qm {
@@ -34,7 +34,7 @@ bool anyStartsWith(const QStringList& lines, const QString& start) {
 class ExcelListing : public WorkstationTest {
 protected:
     ExcelListing() {
-        programs.add(u"libreoffice"_s);
+        programs.addOfficePrograms();
         addCoreProcedures(context);
         addReports(context);
         makeFolder(context.paths().resolve(u"prg"_s));
@@ -64,13 +64,11 @@ protected:
     /// Runs the listing and gives the workbook that went to the spreadsheet program, as openpyxl reads it.
     QStringList list() {
         context.procedures().call(u"eprint");
-        const QStringList arguments = programs.argumentsOf(u"libreoffice"_s);
-        EXPECT_EQ(arguments.value(0), u"--calc");
-        QProcess python;
-        python.start(u"/usr/bin/python3"_s, {u"-Xutf8"_s, u"-c"_s, readSheet, arguments.value(1)});
-        python.waitForFinished(60'000);
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QString book = programs.openedInSpreadsheet();
+        const HostRun python =
+            runHostProgram(u"/usr/bin/python3"_s, {u"-Xutf8"_s, u"-c"_s, readSheet, hostPath(book)}, 60);
+        EXPECT_EQ(python.exitCode, 0) << python.errors.toStdString();
+        return QString::fromUtf8(python.output).split(u'\n', Qt::SkipEmptyParts);
     }
 
     StandInPrograms programs;
@@ -170,7 +168,7 @@ TEST_F(ExcelListing, ABookBegunInSightIsShownWhenItEnds) {
     context.procedures().call(u"excelon", {u"1"_s});
     context.procedures().call(u"listdata", {1, u"#11,11,@茶#"_s, 0});
     const QString book = context.procedures().call(u"exceloff", {u"0"_s}).text();
-    EXPECT_EQ(programs.argumentsOf(u"libreoffice"_s), (QStringList{u"--calc"_s, book}));
+    EXPECT_EQ(programs.openedInSpreadsheet(), book);
 }
 
 TEST_F(ExcelListing, OpensFilesWithTheDesktopsPrograms) {
@@ -178,9 +176,9 @@ TEST_F(ExcelListing, OpensFilesWithTheDesktopsPrograms) {
     const ScratchFolder folder;
     const QString sheet = folder.write(u"a b.xlsx"_s, "x");
     context.procedures().call(u"excelopen", {sheet, 1});
-    EXPECT_EQ(programs.argumentsOf(u"libreoffice"_s), (QStringList{u"--calc"_s, sheet}));
+    EXPECT_EQ(programs.openedInSpreadsheet(), sheet);
     context.procedures().call(u"wordopen", {sheet});
-    EXPECT_EQ(programs.argumentsOf(u"libreoffice"_s), (QStringList{u"--writer"_s, sheet}));
+    EXPECT_EQ(programs.openedInWordProcessor(), sheet);
     EXPECT_THAT(errorOf([&] { context.procedures().call(u"excelopen", {u"missing.xlsx"_s}); }),
                 Mentions(u"missing.xlsx"_s));
 }
