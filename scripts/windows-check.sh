@@ -46,6 +46,8 @@ if [[ $only != install ]]; then
         grep -o 'Test *#[0-9]*: [^ ]* \.*  *Passed' "$root/build/windows/known-failures.log" |
             sed 's/^.*: \([^ ]*\) .*/windows: passes now, take it off the list: \1/' >&2 || true
     fi
+    # The Wine server may have taken one of the lines for its terminal: it goes first, so that it sees no hang-up.
+    WINEPREFIX=$QM_WINE_PREFIX "$(dirname "$(readlink -f "$(command -v wine64 || echo /usr/lib/wine/wine64)")")/wineserver" -w
     kill "$serial_pairs_PID"
     wait "$serial_pairs_PID" || true
     [[ $only == tests ]] && exit $tests_status

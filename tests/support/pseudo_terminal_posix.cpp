@@ -22,7 +22,8 @@ PseudoTerminal::PseudoTerminal() : ends_(std::make_unique<Ends>()) {
     cfmakeraw(&raw);
     std::array<char, 64> name{};
     // The near end stays open here too, so that the line is not hung up whenever the application closes it.
-    if (openpty(&ends_->farEnd, &ends_->nearEnd, name.data(), &raw, nullptr) != 0) throw std::runtime_error("no pseudo-terminal");
+    if (openpty(&ends_->farEnd, &ends_->nearEnd, name.data(), &raw, nullptr) != 0)
+        throw std::runtime_error("no pseudo-terminal");
     fcntl(ends_->farEnd, F_SETFL, O_NONBLOCK);
     path_ = QFile::decodeName(name.data());
 }

@@ -52,8 +52,7 @@ private:
 
 Handle openPort(const QString& name, DWORD flags) {
     const std::wstring device = (QStringLiteral("\\\\.\\") + name).toStdWString();
-    return Handle(
-        CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, flags, nullptr));
+    return Handle(CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, flags, nullptr));
 }
 
 }  // namespace
@@ -126,7 +125,8 @@ void PseudoTerminal::plugInto(const QString&, int number) const {
     }
     const QByteArray nearName = path_.toLatin1();
     DWORD written = 0;
-    if (!WriteFile(lent.get(), nearName.constData(), DWORD(nearName.size()), &written, nullptr) || !FlushFileBuffers(lent.get()))
+    if (!WriteFile(lent.get(), nearName.constData(), DWORD(nearName.size()), &written, nullptr) ||
+        !FlushFileBuffers(lent.get()))
         throw std::runtime_error("the port cannot be asked for");
     QFile linked(pairMarks + QStringLiteral("/linked-") + name);
     for (const auto late = std::chrono::steady_clock::now() + linkWait;
@@ -152,7 +152,8 @@ void PseudoTerminal::keepSending(const QByteArray& bytes) {
 QByteArray PseudoTerminal::received() const {
     QByteArray bytes;
     std::array<char, 1024> piece{};
-    for (DWORD count = 0; ReadFile(ends_->farEnd.get(), piece.data(), DWORD(piece.size()), &count, nullptr) && count > 0;)
+    for (DWORD count = 0;
+         ReadFile(ends_->farEnd.get(), piece.data(), DWORD(piece.size()), &count, nullptr) && count > 0;)
         bytes.append(piece.data(), int(count));
     return bytes;
 }

@@ -23,6 +23,22 @@ struct Gap {
 /// What Wine, on which the Windows build's tests run, lacks. Keep it short: each line is a test that proves nothing on
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
+    {"Serial.AProgramTalksThroughItsProperties:Scale.IsReadInTheUnitOfTheSettingsAndItsPortClosedAgain:"
+     "LocalSalesTile.TakesTheWeightFromTheScaleOnItsPort:LabelDialogs.TheScaleWeighsAndNoLabelCarriesAnotherProduct",
+     "the application never reads what the scale sends: QSerialPort waits for it with WaitCommEvent, which Wine ends "
+     "at once on the pseudo-terminal behind the COM port, whose modem lines it cannot read (TIOCMGET)"},
+    {"Serial.WhatCannotBeUsedIsNamed",
+     "Wine opens a COM port that is open already a second time, where Windows refuses it as in use"},
+    {"CustomerOutputs.TheSecondScreenMirrorsAWholeOrder:CustomerOutputs.ACountWithAFractionIsStoredRounded:"
+     "CustomerOutputs.TheSecondScreensProgramIsStartedOnce:LocalSalesTile.RepeatedTouchesNeitherCompound*:"
+     "LocalSalesTile.ARefusedItemLeavesNoLiveRowOnTheSecondScreen:LocalSalesTile."
+     "AStoppedSaleLeavesTheSecondScreenAlone:"
+     "TimedTile.KeepsTheSecondScreenWithTheCustomer/*:PhotoTile.EchoesTheWholeOrder/*:"
+     "PhotoTile.AfterAnAccumulationShowsTheLineAddedTo/*:LocalQuickSeries.ALineThatTheHostWroteWithoutAKey*:"
+     "QuickSeriesInBothModes.AnOrderOfItemsSetMealsAndTastes/*:GoodsButtons.AWholeOrderGoesThroughByTouch/*:"
+     "GoodsButtons.TimedSalesAndTimedPromotionsPriceOrRefuseTheItem/*:"
+     "LocalFloorPlan.TheSecondScreenProgramIsStartedWhenItsRecordAsks",
+     "the second screen's table is read back by Python's dbfread, a Linux program, which cannot open a Windows path"},
     {"Smtp.*", "the mail server of the test is a Linux Python program, which cannot run from Wine"},
     {"DesktopPrograms.*:DesktopShortcut.*:Machine.AForwardedDisplayIsRemote",
      "they check what is handed to the Linux desktop's programs (xdg-open, gio, aplay, onboard, a .desktop "
@@ -116,7 +132,8 @@ void leaveOutWhatTheSystemLacks() {
     const std::string chosen = filter;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     std::vector<Gap> gaps(std::begin(wineGaps), std::end(wineGaps));
-    if (!hasSerialPairs()) gaps.insert(gaps.begin(), std::begin(gapsWithoutSerialPairs), std::end(gapsWithoutSerialPairs));
+    if (!hasSerialPairs())
+        gaps.insert(gaps.begin(), std::begin(gapsWithoutSerialPairs), std::end(gapsWithoutSerialPairs));
     for (const Gap& gap : gaps) {
         for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
             const testing::TestSuite& cases = *tests.GetTestSuite(suite);
