@@ -35,6 +35,11 @@ def main():
     os.makedirs(marks, exist_ok=True)
     for stale in os.listdir(marks):
         os.unlink(os.path.join(marks, stale))
+    # Links left by a run that was ended before it could take them away; Wine's own link only real ports.
+    for name in os.listdir(dosdevices):
+        path = os.path.join(dosdevices, name)
+        if re.fullmatch(r"com\d+", name) and os.path.islink(path) and os.readlink(path).startswith("/dev/pts/"):
+            os.unlink(path)
 
     def link(name, target):
         path = os.path.join(dosdevices, name.lower())

@@ -82,23 +82,23 @@ bool PseudoTerminal::Ends::claimPair() {
         const auto ports = pairName.match(mark);
         if (!ports.hasMatch()) continue;
         const std::wstring markPath = QDir::toNativeSeparators(pairMarks + u'/' + mark).toStdWString();
-        Handle claim(CreateFileW(markPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        if (!claim.isOpen()) continue;  // another test has it
+        Handle held(CreateFileW(markPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!held.isOpen()) continue;  // another test has it
 
         // What the last test on this pair left in either direction is gone before this one starts.
-        if (const Handle nearEnd = openPort(ports.captured(1), 0); nearEnd.isOpen())
-            PurgeComm(nearEnd.get(), PURGE_RXCLEAR | PURGE_TXCLEAR);
+        if (const Handle nearPort = openPort(ports.captured(1), 0); nearPort.isOpen())
+            PurgeComm(nearPort.get(), PURGE_RXCLEAR | PURGE_TXCLEAR);
         // Synchronous: Wine lets an overlapped read wait past its timeout. The sender's writes and received()'s reads
         // go one at a time then, which a read's quiet time delays at most.
-        Handle farEnd = openPort(ports.captured(2), 0);
-        if (!farEnd.isOpen()) throw std::runtime_error("the far end of a serial pair cannot be opened");
+        Handle farPort = openPort(ports.captured(2), 0);
+        if (!farPort.isOpen()) throw std::runtime_error("the far end of a serial pair cannot be opened");
         // A read gives what has come and waits for the first byte only that long; a write that the line does not
         // take in time is lost, as on a real line.
         COMMTIMEOUTS timeouts{MAXDWORD, MAXDWORD, quietMilliseconds, 0, longestWriteMilliseconds};
-        if (!SetCommTimeouts(farEnd.get(), &timeouts) || !PurgeComm(farEnd.get(), PURGE_RXCLEAR | PURGE_TXCLEAR))
+        if (!SetCommTimeouts(farPort.get(), &timeouts) || !PurgeComm(farPort.get(), PURGE_RXCLEAR | PURGE_TXCLEAR))
             throw std::runtime_error("the far end of a serial pair cannot be set up");
-        this->claim = std::move(claim);
-        this->farEnd = std::move(farEnd);
+        claim = std::move(held);
+        farEnd = std::move(farPort);
         nearEnd = ports.captured(1);
         return true;
     }
