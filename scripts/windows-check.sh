@@ -30,7 +30,8 @@ if [[ $only != install ]]; then
     scripts/wine-run.sh cmd /c exit 0
     # The tests' scales and pole displays: pairs of COM ports joined back to back, for as long as the tests run.
     coproc serial_pairs { exec scripts/serial-pairs.py "$QM_WINE_PREFIX" 16; }
-    trap 'kill "$serial_pairs_PID" 2> /dev/null || true' EXIT
+    pairs=$serial_pairs_PID  # bash forgets the coproc's variables once it ends
+    trap 'kill "$pairs" 2> /dev/null || true' EXIT
     read -r _ <&"${serial_pairs[0]}"
     # A failing test fails the run, but only after the installer's part has run too. The tests listed in
     # tests/windows-known-failures.txt are known to fail under Wine, each for the cause written there: they run apart
@@ -48,8 +49,8 @@ if [[ $only != install ]]; then
     fi
     # The Wine server may have taken one of the lines for its terminal: it goes first, so that it sees no hang-up.
     WINEPREFIX=$QM_WINE_PREFIX "$(dirname "$(readlink -f "$(command -v wine64 || echo /usr/lib/wine/wine64)")")/wineserver" -w
-    kill "$serial_pairs_PID"
-    wait "$serial_pairs_PID" || true
+    kill "$pairs"
+    wait "$pairs" || true
     [[ $only == tests ]] && exit $tests_status
 fi
 
