@@ -28,6 +28,11 @@ if [[ $only != install ]]; then
     # One Wine prefix for this run, made before the tests start in parallel.
     export QM_WINE_PREFIX=$root/build/windows/wine-prefix
     scripts/wine-run.sh cmd /c exit 0
+    # The tests' scales and pole displays: pairs of COM ports joined back to back, for as long as the tests run.
+    coproc serial_pairs { exec scripts/serial-pairs.py "$QM_WINE_PREFIX" 16; }
+    pairs=$serial_pairs_PID  # bash forgets the coproc's variables once it ends
+    trap 'kill "$pairs" 2> /dev/null || true' EXIT
+    read -r _ <&"${serial_pairs[0]}"
     # A failing test fails the run, but only after the installer's part has run too. The tests listed in
     # tests/windows-known-failures.txt are known to fail under Wine, each for the cause written there: they run apart
     # and are counted without failing the run, and one that passes is named, to be taken off the list.
@@ -42,6 +47,10 @@ if [[ $only != install ]]; then
         grep -o 'Test *#[0-9]*: [^ ]* \.*  *Passed' "$root/build/windows/known-failures.log" |
             sed 's/^.*: \([^ ]*\) .*/windows: passes now, take it off the list: \1/' >&2 || true
     fi
+    # The Wine server may have taken one of the lines for its terminal: it goes first, so that it sees no hang-up.
+    WINEPREFIX=$QM_WINE_PREFIX "$(dirname "$(readlink -f "$(command -v wine64 || echo /usr/lib/wine/wine64)")")/wineserver" -w
+    kill "$pairs"
+    wait "$pairs" || true
     [[ $only == tests ]] && exit $tests_status
 fi
 

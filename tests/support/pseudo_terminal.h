@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <thread>
 
 namespace qm {
 
-/// The device at the far end of a serial line: a scale or a customer display.
+/// The device at the far end of a serial line: a scale or a customer display. On Linux it is a pseudo-terminal, whose
+/// slave the application opens; under Wine, which has none, one of the pairs of COM ports that
+/// scripts/serial-pairs.py joins back to back.
 class PseudoTerminal {
 public:
     PseudoTerminal();
@@ -29,8 +32,8 @@ public:
     QByteArray received() const;
 
 private:
-    int farEnd_ = -1;
-    int nearEnd_ = -1;
+    struct Ends;  ///< the system's handles of the line's two ends
+    std::unique_ptr<Ends> ends_;
     QString path_;
     std::jthread sender_;
 };

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -29,18 +30,22 @@ struct Gap {
 /// What Wine, on which the Windows build's tests run, lacks. Keep it short: each line is a test that proves nothing on
 /// Windows until it runs on a real one.
 constexpr Gap wineGaps[] = {
-    {"SerialPort*:Scale*:*ScaleTest*", "a pseudo-terminal stands in for the scale, and Windows has none"},
-    // Every ordering screen's fixture (support/ordering_host.h) plugs a pseudo-terminal in as the pole display.
-    {"*Basket.*:*CurrencyTile.*:*ImageTiles.*:*Lending.*:*LocalSalesTile.*:*OnLocalTables.*:"
-     "*PhotoTextTile.*:*PhotoTile.*:*PointsTile.*:*ProcessTile.*:*RentalTile.*:*SalesTiles.*:"
-     "*ServerSalesTile.*:*SwitchedPhotoTile.*:*TextPhotoTile.*:*TextTiles.*:*TilesOnTheServer.*:"
-     "*TimedTile.*:*WeighAndLabelTile.*:*GoodsButtons.*:*LocalQuickSeries.*:*OptionDialogs.*:"
-     "*QuickSeriesInBothModes.*:*RestaurantRows.*:*ServerGoodsButtons.*:*ServerQuickSeries.*:"
-     "*ServerRestaurantRows.*:*TasteToggles.*:*AreaRows.*:*FloorPlanInBothModes.*:"
-     "*FloorPlanOnTheServer.*:*LocalFloorPlan.*:*Splitting.*:*CustomerOutputs.*:*Hosts.*:*Sources.*",
-     "a pseudo-terminal stands in for the pole display of the ordering screens, and Windows has none"},
-    {"Serial.*:Printing.ASerialDeviceGetsTheBytesUnchanged:LabelDialogs.TheScaleWeighsAndNoLabelCarriesAnotherProduct",
-     "a pseudo-terminal stands in for the serial device, and Windows has none"},
+    {"Serial.AProgramTalksThroughItsProperties:Scale.IsReadInTheUnitOfTheSettingsAndItsPortClosedAgain:"
+     "LocalSalesTile.TakesTheWeightFromTheScaleOnItsPort:LabelDialogs.TheScaleWeighsAndNoLabelCarriesAnotherProduct",
+     "the application never reads what the scale sends: QSerialPort waits for it with WaitCommEvent, which Wine ends "
+     "at once on the pseudo-terminal behind the COM port, whose modem lines it cannot read (TIOCMGET)"},
+    {"Serial.WhatCannotBeUsedIsNamed",
+     "Wine opens a COM port that is open already a second time, where Windows refuses it as in use"},
+    {"CustomerOutputs.TheSecondScreenMirrorsAWholeOrder:CustomerOutputs.ACountWithAFractionIsStoredRounded:"
+     "CustomerOutputs.TheSecondScreensProgramIsStartedOnce:LocalSalesTile.RepeatedTouchesNeitherCompound*:"
+     "LocalSalesTile.ARefusedItemLeavesNoLiveRowOnTheSecondScreen:LocalSalesTile."
+     "AStoppedSaleLeavesTheSecondScreenAlone:"
+     "TimedTile.KeepsTheSecondScreenWithTheCustomer/*:PhotoTile.EchoesTheWholeOrder/*:"
+     "PhotoTile.AfterAnAccumulationShowsTheLineAddedTo/*:LocalQuickSeries.ALineThatTheHostWroteWithoutAKey*:"
+     "QuickSeriesInBothModes.AnOrderOfItemsSetMealsAndTastes/*:GoodsButtons.AWholeOrderGoesThroughByTouch/*:"
+     "GoodsButtons.TimedSalesAndTimedPromotionsPriceOrRefuseTheItem/*:"
+     "LocalFloorPlan.TheSecondScreenProgramIsStartedWhenItsRecordAsks",
+     "the second screen's table is read back by Python's dbfread, a Linux program, which cannot open a Windows path"},
     {"Smtp.*", "the mail server of the test is a Linux Python program, which cannot run from Wine"},
     {"DesktopPrograms.*:DesktopShortcut.*:Machine.AForwardedDisplayIsRemote",
      "they check what is handed to the Linux desktop's programs (xdg-open, gio, aplay, onboard, a .desktop "
@@ -67,6 +72,30 @@ constexpr Gap wineGaps[] = {
      "Windows maps no table (a mapped file cannot be cut shorter), so a record is read when it is found, not when "
      "its first field is"},
 };
+
+/// Where no pairs of COM ports are joined back to back (scripts/serial-pairs.py, which scripts/windows-check.sh
+/// starts), the tests whose serial device is played by one of them.
+constexpr std::string_view serialPairs = "C:/serial-pairs";
+constexpr Gap gapsWithoutSerialPairs[] = {
+    {"SerialPort*:Scale*:*ScaleTest*:Serial.*:Printing.ASerialDeviceGetsTheBytesUnchanged:"
+     "LabelDialogs.TheScaleWeighsAndNoLabelCarriesAnotherProduct",
+     "the serial device is a pair of COM ports joined back to back, which scripts/serial-pairs.py makes and this "
+     "Wine prefix has not"},
+    // Every ordering screen's fixture (support/ordering_host.h) plugs one in as the pole display.
+    {"*Basket.*:*CurrencyTile.*:*ImageTiles.*:*Lending.*:*LocalSalesTile.*:*OnLocalTables.*:"
+     "*PhotoTextTile.*:*PhotoTile.*:*PointsTile.*:*ProcessTile.*:*RentalTile.*:*SalesTiles.*:"
+     "*ServerSalesTile.*:*SwitchedPhotoTile.*:*TextPhotoTile.*:*TextTiles.*:*TilesOnTheServer.*:"
+     "*TimedTile.*:*WeighAndLabelTile.*:*GoodsButtons.*:*LocalQuickSeries.*:*OptionDialogs.*:"
+     "*QuickSeriesInBothModes.*:*RestaurantRows.*:*ServerGoodsButtons.*:*ServerQuickSeries.*:"
+     "*ServerRestaurantRows.*:*TasteToggles.*:*AreaRows.*:*FloorPlanInBothModes.*:"
+     "*FloorPlanOnTheServer.*:*LocalFloorPlan.*:*Splitting.*:*CustomerOutputs.*:*Hosts.*:*Sources.*",
+     "the pole display of the ordering screens is a pair of COM ports joined back to back, which "
+     "scripts/serial-pairs.py makes and this Wine prefix has not"},
+};
+
+bool hasSerialPairs() {
+    return !QDir(QString::fromUtf8(serialPairs)).isEmpty(QDir::Files);
+}
 
 bool matches(std::string_view pattern, std::string_view name) {
     if (pattern.empty()) return name.empty();
@@ -101,7 +130,10 @@ void leaveOutWhatTheSystemLacks() {
     std::string filter = GTEST_FLAG_GET(filter);
     const std::string chosen = filter;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
-    for (const Gap& gap : wineGaps) {
+    std::vector<Gap> gaps(std::begin(wineGaps), std::end(wineGaps));
+    if (!hasSerialPairs())
+        gaps.insert(gaps.begin(), std::begin(gapsWithoutSerialPairs), std::end(gapsWithoutSerialPairs));
+    for (const Gap& gap : gaps) {
         for (int suite = 0; suite < tests.total_test_suite_count(); ++suite) {
             const testing::TestSuite& cases = *tests.GetTestSuite(suite);
             for (int test = 0; test < cases.total_test_count(); ++test) {

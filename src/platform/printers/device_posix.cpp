@@ -72,4 +72,8 @@ void writeToDevice(const QString& device, const QString& file) {
     printer.waitForRoom();  // closing a USB printer drops what it has not taken yet
 }
 
+bool isPortName(const QString&) {
+    return false;
+}
+
 }  // namespace qm

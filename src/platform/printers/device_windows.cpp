@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/printers/port.h"
 
@@ -69,6 +70,11 @@ void writeToDevice(const QString& device, const QString& file) {
         printer.write(chunk);
     }
     printer.finish();
+}
+
+bool isPortName(const QString& name) {
+    static const QRegularExpression portName(uR"(^(COM|LPT)[1-9]\d*$)"_s, QRegularExpression::CaseInsensitiveOption);
+    return portName.match(name).hasMatch();
 }
 
 }  // namespace qm

@@ -47,6 +47,7 @@ Port findPort(const QString& printerName, const Paths& paths) {
     const QString name = trim(printerName);
     if (name.contains(plainlyPath)) return portAt(name, paths);
     if (const std::optional<QString> queue = findQueue(name)) return {Port::Kind::queue, *queue};
+    if (isPortName(name)) return {Port::Kind::device, name};
     if (name.isEmpty()) return {Port::Kind::shownPdf, {}};
     if (name.contains(extension)) return portAt(name, paths);
     throw PrinterError(name, notFound);

@@ -29,15 +29,15 @@ struct Port {
     };
 
     Kind kind = Kind::queue;
-    QString name;  ///< the queue's, or a real path
+    QString name;  ///< the queue's, a port's name, or a real path
 
     bool isPdf() const { return kind == Kind::pdf || kind == Kind::shownPdf; }
 
     friend bool operator==(const Port&, const Port&) = default;
 };
 
-/// The port that a printer's name stands for: a print queue, or the path of a device or file. Blank is the default
-/// printer. Throws PrinterError for one that is not there or takes no jobs.
+/// The port that a printer's name stands for: a print queue, a port's name on Windows (COM3, LPT1), or the path of a
+/// device or file. Blank is the default printer. Throws PrinterError for one that is not there or takes no jobs.
 Port findPort(const QString& printerName, const Paths& paths);
 
 /// Sends the file `spooled`: bytes for the printer itself, or, when `paper` is given, a PDF for the printer's driver.

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "platform/desktop/serial_device.h"
 #include "platform/values/error.h"
 #include "support/pseudo_terminal.h"
 #include "support/testing.h"
@@ -38,7 +39,7 @@ TEST_F(Serial, WhatCannotBeUsedIsNamed) {
     EXPECT_THROW(port.setSettings(u"9600,X,8,1"_s), ValueError);
     EXPECT_THAT(errorOf([&] { port.output("x"); }), Mentions(u"not open"));
     port.setCommPort(99);
-    EXPECT_THAT(errorOf([&] { port.setPortOpen(true); }), Mentions(u"/dev/ttyUSB98"));
+    EXPECT_THAT(errorOf([&] { port.setPortOpen(true); }), Mentions(serialDevice(99)));
 
     port.setCommPort(device.path());
     port.setPortOpen(true);
