@@ -55,6 +55,7 @@ bool IndexPages::isCurrent() {
 }
 
 void IndexPages::forget() {
+    ++state_;
     pages_.clear();
     space_ = {};
     roots_.clear();
@@ -64,6 +65,7 @@ void IndexPages::forget() {
 
 void IndexPages::trim() {
     if (memoryUsed_ < memoryAllowed) return;
+    ++state_;
     for (auto& page : pages_)
         if (page && !page->isChanged) page.reset();
     memoryUsed_ = 0;
@@ -103,6 +105,7 @@ Node& IndexPages::edit(quint32 offset, KeyShape shape) {
 }
 
 IndexPages::Page& IndexPages::change(quint32 offset) {
+    ++state_;
     if (offset / pageSize >= pages_.size()) pages_.resize(offset / pageSize + 1);
     if (!slot(offset)) slot(offset) = std::make_unique<Page>();
     Page& page = *slot(offset);
@@ -155,6 +158,7 @@ void IndexPages::releaseSavepoint() {
 }
 
 void IndexPages::returnToSavepoint() {
+    ++state_;
     const Savepoint savepoint = savepoints_.back();
     savepoints_.pop_back();
     for (; undo_.size() > savepoint.undoSize; undo_.pop_back())

@@ -28,6 +28,10 @@ public:
     /// Forgets unchanged pages when they have become many.
     void trim();
 
+    /// Moves on whenever a node that was read may have changed or gone: an edit, a page added or freed, pages let go,
+    /// a savepoint returned to. While it stays, a view of an entry is that entry, where it was.
+    quint64 state() const { return state_; }
+
     /// The root page of the tree whose header is at `header`.
     quint32 rootOf(quint32 header);
 
@@ -93,6 +97,7 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;  ///< by page number; null for one that is not in memory
     std::unordered_map<quint32, quint32> roots_;
     size_t memoryUsed_ = 0;  ///< by unchanged pages, roughly
+    quint64 state_ = 0;
     std::vector<quint32> changed_;
     std::vector<std::pair<quint32, Page>> undo_;
     std::vector<Savepoint> savepoints_;

@@ -122,6 +122,7 @@ const CompoundIndex& Store::indexFor(int tag) {
 
 void Store::beginExclusiveUse() {
     if (!isExclusive() && !claim_->tryShare(Sharing::exclusive)) throw InUseError(path_);
+    forgetSound();
     ++exclusiveUses_;
     if (!isReserved_) isStale_ = true;
 }
@@ -131,6 +132,32 @@ void Store::endExclusiveUse() noexcept {
 }
 
 // ---- Reading
+
+quint64 Store::soundRound(Files& open) {
+    if (open.pages->state() != open.soundPagesState) {
+        ++open.soundRound;
+        open.soundPagesState = open.pages->state();
+    }
+    return open.soundRound;
+}
+
+bool Store::isKnownSound(int tag, int recno, EntryView entry) {
+    Files& open = files();
+    if (!isExclusive() || !open.pages || tag >= std::ssize(open.sound)) return false;
+    const std::vector<Files::Sound>& byRecord = open.sound[tag];
+    if (recno >= std::ssize(byRecord)) return false;
+    const Files::Sound& known = byRecord[recno];
+    return known.entry == entry.data() && known.round == soundRound(open);
+}
+
+void Store::noteSound(int tag, int recno, EntryView entry) {
+    Files& open = files();
+    if (!isExclusive() || !open.pages) return;
+    if (tag >= std::ssize(open.sound)) open.sound.resize(tag + 1);
+    std::vector<Files::Sound>& byRecord = open.sound[tag];
+    if (recno >= std::ssize(byRecord)) byRecord.resize(std::max<size_t>(recno + 1, records().count() + 1));
+    byRecord[recno] = {entry.data(), soundRound(open)};
+}
 
 void Store::hold() {
     Files& open = files();
@@ -142,6 +169,7 @@ void Store::hold() {
             return tryEnterSettled(session_.files(), *open.table, *open.gate);
         });
         auto leave = qScopeGuard([&] { open.gate->leave(); });
+        forgetSound();
         open.records->refresh();
         if (open.pages) open.pages->refresh();
         leave.dismiss();
@@ -219,6 +247,7 @@ void Store::reserveNextRecord() {
 }
 
 void Store::write(const Record* before, const Record& record) {
+    forgetSound();
     CompoundIndex* const tags = index();
     if (tags != nullptr) {
         tags->checkComplete();
@@ -272,6 +301,7 @@ void Store::releaseSavepoint() {
 }
 
 void Store::returnToSavepoint() noexcept {
+    forgetSound();
     for (StagedFile* part : files_->staged()) part->returnToSavepoint();
     if (halfWrittenDepth_ >= session_.depth()) halfWritten_ = nullptr;
 }
@@ -325,6 +355,7 @@ void Store::endTransaction() noexcept {
         mayTrim = false;
         tidyUp([&] { mayTrim = !isMarked(*files_->table); });
     }
+    forgetSound();
     for (StagedFile* part : files_->staged()) part->discard(mayTrim);
     halfWritten_ = nullptr;
     isReserved_ = false;

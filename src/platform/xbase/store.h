@@ -56,6 +56,13 @@ public:
     /// The index, once that tag has been found fit to be read. Throws for a table without one.
     const CompoundIndex& indexFor(int tag);
 
+    /// Whether the record was found live and true to that entry of the tag, which a seek or a step landed on, since
+    /// anything changed. Only while the table is open exclusively, when nobody else can change it: then a seek that
+    /// lands on the record again need not read it, until this store writes or rolls back, reads its files anew, or
+    /// the index's nodes move. The entry is known by where it lies in the node.
+    bool isKnownSound(int tag, int recno, EntryView entry);
+    void noteSound(int tag, int recno, EntryView entry);
+
     /// Whether somebody has the record locked although no save of ours can be under way.
     bool isBeingWrittenByAnotherProgram(int recno) { return holds_ > 0 && locks().isLockedByAnother(recno); }
 
@@ -102,9 +109,23 @@ private:
         std::optional<CompoundIndex> index;
         std::exception_ptr indexFailure;
         bool mayReadUnlocked = false;
+        /// For `isKnownSound`, by tag and record number: where its entry lies, and in which round. A round ends when
+        /// anything changes, which costs no more than counting it, however often a loop writes between seeks.
+        struct Sound {
+            const char* entry = nullptr;
+            quint64 round = 0;
+        };
+        std::vector<std::vector<Sound>> sound;
+        quint64 soundRound = 1;
+        quint64 soundPagesState = 0;  ///< of the index's pages, in this round
     };
 
     Files& files() { return isReplaced_ ? reopen() : *files_; }
+    void forgetSound() noexcept {
+        if (files_) ++files_->soundRound;
+    }
+    /// The round in which the records found sound are known, ended if the index's nodes have moved.
+    quint64 soundRound(Files& open);
     void settle(File& table);
     void takeLongNames();
     void openFiles();

@@ -52,6 +52,7 @@ public:
 private:
     TagWalk(Store& store, const CompoundIndex& index, int tag, Direction direction)
         : store_(store),
+          tag_(tag),
           keys_(index.keys(tag)),
           tree_(index.tree(tag)),
           ascends_((direction == forwards) != keys_.tag().descending) {}
@@ -87,14 +88,17 @@ private:
         bool isDeleted;
     };
 
-    /// Nothing for a record that another program is writing.
-    std::optional<Landing> recordOf(EntryView entry) const {
+    /// Nothing for a record that another program is writing. An entry that is a view into its node may be remembered
+    /// as sound by where it lies, which a copy may not.
+    std::optional<Landing> recordOf(EntryView entry, bool isInNode = true) const {
         const auto recno = static_cast<int>(recnoOf(entry));
         if (recno >= 1 && recno <= store_.records().count()) {
+            if (isInNode && store_.isKnownSound(tag_, recno, entry)) return Landing{landedOn(recno, {}), false};
             QByteArray spare;
             const QByteArrayView bytes = store_.records().peek(recno, spare);
             if (isEntryOf(keys_, entry, bytes)) {
                 const bool isDeleted = bytes.front() == deletedMark;
+                if (!isDeleted && isInNode) store_.noteSound(tag_, recno, entry);
                 return Landing{landedOn(recno, std::move(spare)), isDeleted};
             }
             // Another program writes a record before its keys, and has it locked meanwhile.
@@ -103,9 +107,10 @@ private:
         throwDamagedIndex(pathOf(store_.layout().path(), Part::index));
     }
 
-    void check(EntryView entry) const { recordOf(entry); }
+    void check(EntryView entry) const { recordOf(entry, false); }
 
     Store& store_;
+    int tag_;
     const TagKeys& keys_;
     const Tree& tree_;
     bool ascends_;

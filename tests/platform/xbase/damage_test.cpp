@@ -85,6 +85,28 @@ TEST_F(Damage, AnIndexFromBeforeGivesNoWrongRowAndCanBeRebuilt) {
     EXPECT_EQ(table.seek(byCode, u"new")->recno, 1);
 }
 
+TEST_F(Damage, AnEntryThatLeadsToAnotherKeysRecordIsNamedAfterThatRecordWasFound) {
+    // The code tag is one leaf, codes 10 to 39 for records 1 to 30; the entry of 11 is made to lead to record 1.
+    QByteArray bytes = readFile(index);
+    std::vector<qsizetype> leaves;
+    for (qsizetype page = 1024; page + 512 <= bytes.size(); page += 512)
+        if ((bytes[page] & 2) != 0 && qFromLittleEndian<quint16>(bytes.constData() + page + 2) == 30)
+            leaves.push_back(page);
+    ASSERT_EQ(leaves.size(), 1u);
+    // The slots follow the leaf's header of 24 bytes, each as long as its byte 23 says, the record number in their low
+    // bits, as many as its byte 20 says.
+    const qsizetype slot = leaves[0] + 24 + static_cast<quint8>(bytes[leaves[0] + 23]);  // the second one
+    ASSERT_GE(static_cast<quint8>(bytes[leaves[0] + 20]), 8);
+    ASSERT_EQ(bytes[slot], 2);
+    bytes[slot] = 1;
+    replaceFile(index, bytes);
+
+    // Only the place of an entry in the tree vouches for it: the record having been found true to another does not.
+    Table table(session, path, Sharing::exclusive);
+    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(table.seek(byCode, u"10")->recno, 1);
+    EXPECT_THAT(errorOf([&] { table.seek(byCode, u"11"); }), Mentions(index));
+}
+
 TEST_F(Damage, AnIndexThatLacksTheLatestRecordsIsNamed) {
     const QByteArray old = readFile(index);
     Table(session, path).append(item(u"new"_s));

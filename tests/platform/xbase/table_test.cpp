@@ -80,6 +80,43 @@ TEST_F(Tables, SeeksWholeKeysAndPassesOverDeletedRecords) {
     EXPECT_EQ(table.next(byName, *table.read(2))->recno, 1);
 }
 
+TEST_F(Tables, AnExclusiveTableSeeksWhatItHasJustWrittenOrUndone) {
+    // Nobody else writes an exclusive table, so a seek that lands again on a record found sound need not read it: until
+    // this table writes or rolls back. The name tag keeps a deleted record's entry, and deleting changes no tag.
+    const QString plain = folder.path(u"PLAIN.DBF"_s);
+    Table::create(session, plain, parseFields(u"code C(10), name C(10)"),
+                  {{u"name"_s, u"name"_s}, {u"code"_s, u"code"_s}});
+    Table table(session, plain, Sharing::exclusive);
+    for (const QString& code : {u"A"_s, u"B"_s, u"C"_s}) table.append({{u"code", code}, {u"name", code}});
+    const auto found = [&](int tag, const QString& key) {
+        const std::optional<Record> record = table.seek(tag, key);
+        return record ? record->recno : 0;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(found(byCode, u"B"_s), 2);
+        EXPECT_EQ(found(byName, u"C"_s), 3);
+    }
+    table.update(2, {{u"code", u"X"_s}, {u"name", u"X"_s}});
+    EXPECT_EQ(found(byCode, u"B"_s), 0);
+    EXPECT_EQ(found(byCode, u"X"_s), 2);
+    session.begin();
+    table.update(1, {{u"code", u"Y"_s}, {u"name", u"Y"_s}});
+    EXPECT_EQ(found(byCode, u"Y"_s), 1);
+    EXPECT_EQ(found(byName, u"C"_s), 3);
+    table.remove(3);
+    EXPECT_EQ(found(byCode, u"C"_s), 0);
+    EXPECT_EQ(found(byName, u"C"_s), 0);
+    session.rollback();
+    EXPECT_EQ(found(byCode, u"Y"_s), 0);
+    EXPECT_EQ(found(byCode, u"A"_s), 1);
+    EXPECT_EQ(found(byName, u"C"_s), 3);
+    table.remove(3);
+    table.pack();
+    EXPECT_EQ(found(byCode, u"X"_s), 2);
+    EXPECT_EQ(found(byName, u"A"_s), 1);
+    EXPECT_EQ(found(byName, u"C"_s), 0);
+}
+
 TEST_F(Tables, TagsOfEveryKindOrderAlikeWhenKeptUpAndWhenRebuilt) {
     Table::create(session, path, parseFields(u"n N(6,1), i I, d D, c C(3) NULL"),
                   {{u"n"_s, u"n"_s},
