@@ -3,6 +3,16 @@
 #include <QFile>
 
 namespace qm {
+namespace {
+
+/// The file that `program` was given after `option`.
+QString openedBy(const StandInPrograms& programs, const QString& program, QStringView option) {
+    const QStringList arguments = programs.argumentsOf(program);
+    EXPECT_EQ(arguments.value(0), option);
+    return arguments.value(1);
+}
+
+}  // namespace
 
 StandInPrograms::StandInPrograms() {
     for (const auto& [variable, folder] :
@@ -27,9 +37,7 @@ void StandInPrograms::addDocumentOpener(const QString& /*extension*/) const {
 }
 
 QString StandInPrograms::openedDocument() const {
-    const QStringList arguments = argumentsOf(u"gio"_s);
-    EXPECT_EQ(arguments.value(0), u"open");
-    return arguments.value(1);
+    return openedBy(*this, u"gio"_s, u"open");
 }
 
 void StandInPrograms::addOfficePrograms() const {
@@ -37,15 +45,11 @@ void StandInPrograms::addOfficePrograms() const {
 }
 
 QString StandInPrograms::openedInSpreadsheet() const {
-    const QStringList arguments = argumentsOf(u"libreoffice"_s);
-    EXPECT_EQ(arguments.value(0), u"--calc");
-    return arguments.value(1);
+    return openedBy(*this, u"libreoffice"_s, u"--calc");
 }
 
 QString StandInPrograms::openedInWordProcessor() const {
-    const QStringList arguments = argumentsOf(u"libreoffice"_s);
-    EXPECT_EQ(arguments.value(0), u"--writer");
-    return arguments.value(1);
+    return openedBy(*this, u"libreoffice"_s, u"--writer");
 }
 
 }  // namespace qm

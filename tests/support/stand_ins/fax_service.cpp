@@ -19,12 +19,10 @@ struct FaxJobParam {
     DWORD_PTR Reserved[3];
 };
 
+using qm::stand_ins::text;
+
 HMODULE self = nullptr;
 std::wstring server;
-
-std::wstring text(LPCWSTR value) {
-    return value ? value : L"";
-}
 
 }  // namespace
 

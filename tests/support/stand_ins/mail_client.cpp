@@ -39,11 +39,9 @@ struct MapiMessageW {
     MapiFileDescW* lpFiles;
 };
 
-HMODULE self = nullptr;
+using qm::stand_ins::text;
 
-std::wstring text(PCWSTR value) {
-    return value ? value : L"";
-}
+HMODULE self = nullptr;
 
 }  // namespace
 

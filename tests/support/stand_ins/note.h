@@ -18,6 +18,11 @@ inline std::string utf8(const std::wstring& text) {
     return bytes;
 }
 
+/// A text that a caller may leave out: empty then.
+inline std::wstring text(const wchar_t* value) {
+    return value ? value : L"";
+}
+
 inline std::wstring folderOf(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
